@@ -1,0 +1,10 @@
+# Long work is written as coroutines, which g++ 12 miscompiles, and clang 14 fails on the standard ranges.
+if(NOT CMAKE_CXX_COMPILER AND NOT DEFINED ENV{CXX})
+    find_program(TAMRI_CLANGXX NAMES clang++-19 clang++-20 clang++-21)
+    if(NOT TAMRI_CLANGXX)
+        message(FATAL_ERROR "Tamri needs clang 19 or newer: install the package clang-19, or run ./test.")
+    endif()
+    string(REPLACE "clang++" "clang" TAMRI_CLANG "${TAMRI_CLANGXX}")
+    set(CMAKE_CXX_COMPILER "${TAMRI_CLANGXX}" CACHE FILEPATH "C++ compiler")
+    set(CMAKE_C_COMPILER "${TAMRI_CLANG}" CACHE FILEPATH "C compiler")
+endif()
