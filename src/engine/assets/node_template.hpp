@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/scene/node.hpp"
+
+namespace tamri {
+
+/// A component as an archive stores it: the name of its kind, and named values for that kind's maker to read.
+struct ComponentTemplate {
+    std::string kind;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, float> numbers;
+    std::map<std::string, MaterialPtr> materials;
+    std::map<std::string, std::vector<TexturePtr>> textures;
+};
+
+/// A tree of nodes as plain data, which any thread may make or read. Its instances share its meshes and materials.
+struct NodeTemplate {
+    enum class Collision { None, Mesh, Box, Sphere };  ///< a box or sphere is fitted to the mesh
+    struct Line {
+        LineRenderer::Style style;
+        std::vector<Vec3> points;
+    };
+
+    std::string name;
+    std::string tag;
+    int layer = 0;
+    bool active = true;
+    Transform transform;
+    MeshPtr mesh;
+    MaterialPtr material;
+    Collision collision = Collision::None;
+    std::optional<Line> line;
+    std::vector<ComponentTemplate> components;
+    std::vector<NodeTemplate> children;
+};
+
+/// Says how templates get components of a kind that the engine does not know. It holds for the whole process.
+void define_component(std::string kind, std::function<void(Node&, const ComponentTemplate&)> make);
+
+/// Builds a copy, named like the template, under `parent` or at the top of the scene. Its components wake once it is
+/// whole. A component of an unknown kind is logged and left out.
+Node& instantiate(const NodeTemplate& source, Node* parent = nullptr);
+
+}  // namespace tamri

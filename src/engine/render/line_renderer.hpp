@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/material.hpp"
+#include "engine/scene/node.hpp"
+
+namespace tamri {
+
+/// Draws an unlit line through points, as a ribbon that faces the camera, with round joints and ends.
+class LineRenderer : public Component {
+public:
+    struct Style {
+        Color color = colors::kWhite;
+        float width = 0.01f;
+        bool width_in_pixels = false;  ///< otherwise in world units
+        bool local = false;            ///< the points move with the node; otherwise they are in the world
+        bool on_top = false;           ///< drawn over what lies in front of it
+        bool operator==(const Style&) const = default;
+    };
+
+    LineRenderer() = default;
+    explicit LineRenderer(Style style, std::vector<Vec3> points = {});
+
+    const Style& style() const { return style_; }
+    void set_style(const Style& style);
+    const std::vector<Vec3>& points() const { return points_; }
+    void set_points(std::vector<Vec3> points);
+    void add_point(Vec3 point);
+
+    void on_enable() override;
+    void on_disable() override;
+    void on_transform_changed() override;
+
+private:
+    Style style_;
+    std::vector<Vec3> points_;
+};
+
+}  // namespace tamri

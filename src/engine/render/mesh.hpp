@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/math.hpp"
+
+namespace tamri {
+
+/// A coarser set of triangles over the vertices of its mesh.
+struct DetailLevel {
+    float error = 0;  ///< how far it may lie from the full surface, in the mesh's units
+    std::vector<std::uint32_t> indices;
+};
+
+/// Triangles. Once shared as a MeshPtr a mesh never changes, so any thread may read it.
+/// For the triangle (a, b, c), cross(b - a, c - a) points outwards.
+struct Mesh {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    // Each of these is empty, or has one entry per position.
+    std::vector<Vec2> uv;
+    std::vector<Vec2> uv2;
+    std::vector<glm::u8vec4> colors;  ///< multiplies the material's colour
+    std::vector<glm::u16vec4> joints;
+    std::vector<Vec4> weights;
+
+    std::vector<std::uint32_t> indices;
+    std::vector<DetailLevel> levels;  ///< ever coarser
+    Bounds bounds;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+/// Works out the bounds, and smooth normals if there are none. Throws Error if counts or indices do not fit.
+MeshPtr share_mesh(Mesh mesh);
+
+/// Fills `levels`. It is slow, and meant for the making of archives.
+void add_detail_levels(Mesh& mesh);
+
+// Simple shapes around the origin.
+MeshPtr sphere_mesh(float radius);
+MeshPtr box_mesh(Vec3 size);
+/// In the xy plane, upright and readable for a camera that looks along +z.
+MeshPtr quad_mesh(Vec2 size);
+
+}  // namespace tamri
