@@ -45,7 +45,7 @@ public:
     /// Only if the component woke. Handles to it are still valid.
     virtual void on_destroy() {}
 
-    /// The node or one of its ancestors moved, turned, was scaled or got another parent. It may only take note.
+    /// The node or an ancestor moved, turned, was scaled, or got another parent or layer. It may only take note.
     virtual void on_transform_changed() {}
     /// A child of the node came, went, changed its place, or was switched on or off. It may only take note.
     virtual void on_children_changed() {}
@@ -74,6 +74,7 @@ protected:
 
 private:
     friend class Node;
+    friend class WakeLater;
     friend class World;
 
     /// Which per-frame hooks the class overrides; the others are never called, so an idle component costs nothing.

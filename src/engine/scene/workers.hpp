@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -22,6 +23,8 @@ public:
     void post(std::function<void()> step);
     /// Whether a job runs or waits, or a posted step has not run yet.
     bool busy() const;
+    /// For those who run frames as fast as they can: blocks while jobs run and have posted nothing, until `deadline`.
+    void wait_for_result(std::chrono::steady_clock::time_point deadline);
 
 private:
     friend class Engine;

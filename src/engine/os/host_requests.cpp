@@ -1,0 +1,36 @@
+#include "engine/os/host_requests.hpp"
+
+#include "engine/base/per_run.hpp"
+
+namespace tamri::os {
+namespace {
+
+const PerRun kListeners{[] { host_requests().clear(); }};
+
+const char* on_or_off(bool on) {
+    return on ? "on" : "off";
+}
+
+}  // namespace
+
+sigc::signal<void(const std::string&, const std::string&)>& host_requests() {
+    static sigc::signal<void(const std::string&, const std::string&)> requests;
+    return requests;
+}
+
+void request_orientation(Orientation orientation) {
+    constexpr const char* kNames[] = {"portrait", "landscape", "any"};
+    host_requests()("orientation", kNames[static_cast<int>(orientation)]);
+}
+
+void request_quit() {
+    host_requests()("quit", "");
+}
+void request_keep_awake(bool awake) {
+    host_requests()("keep_awake", on_or_off(awake));
+}
+void request_text_input(bool wanted) {
+    host_requests()("text_input", on_or_off(wanted));
+}
+
+}  // namespace tamri::os
