@@ -52,6 +52,10 @@ public:
     /// The viewport in pixels.
     Rect pixel_rect() const;
     float aspect() const;
+    /// From the world to the camera's own axes. The scale of its node has no effect.
+    Mat4 view_matrix() const;
+    /// From the camera's own axes to a cube from -1 to 1, for a picture `aspect` times as wide as it is high.
+    Mat4 projection_matrix(float aspect) const;
 
     /// Pixels in x and y, and the distance in front of the camera in z.
     Vec3 world_to_screen(Vec3 point) const;

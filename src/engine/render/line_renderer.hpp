@@ -21,12 +21,16 @@ public:
 
     LineRenderer() = default;
     explicit LineRenderer(Style style, std::vector<Vec3> points = {});
+    /// The running line renderers, in the order in which they are drawn.
+    static const std::vector<LineRenderer*>& all();
 
     const Style& style() const { return style_; }
     void set_style(const Style& style);
     const std::vector<Vec3>& points() const { return points_; }
     void set_points(std::vector<Vec3> points);
     void add_point(Vec3 point);
+    /// Grows with every change of style or points.
+    std::uint32_t revision() const { return revision_; }
 
     void on_enable() override;
     void on_disable() override;
@@ -35,6 +39,7 @@ public:
 private:
     Style style_;
     std::vector<Vec3> points_;
+    std::uint32_t revision_ = 0;
 };
 
 }  // namespace tamri

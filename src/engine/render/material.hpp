@@ -39,6 +39,8 @@ public:
     };
 
     explicit Material(Shader shader = Shader::Lit, Color color = colors::kWhite);
+    Material(const Material&) = default;
+    Material& operator=(const Material& other);
 
     std::string name;
 
@@ -54,7 +56,7 @@ public:
     TexturePtr texture(std::string_view property = "_MainTex") const;
     const Properties& properties() const { return properties_; }
 
-    /// Grows with every change.
+    /// Grows with every change. Two materials of the same revision look the same.
     std::uint32_t revision() const { return revision_; }
 
 private:

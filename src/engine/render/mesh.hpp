@@ -12,6 +12,7 @@ namespace tamri {
 struct DetailLevel {
     float error = 0;  ///< how far it may lie from the full surface, in the mesh's units
     std::vector<std::uint32_t> indices;
+    std::uint32_t vertex_count = 0;  ///< it uses none beyond the first so many; share_mesh works it out
 };
 
 /// Triangles. Once shared as a MeshPtr a mesh never changes, so any thread may read it.
@@ -36,7 +37,8 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 /// Works out the bounds, and smooth normals if there are none. Throws Error if counts or indices do not fit.
 MeshPtr share_mesh(Mesh mesh);
 
-/// Fills `levels`. It is slow, and meant for the making of archives.
+/// Fills `levels`, and puts vertices and triangles into the order that draws fastest. It is slow, and meant for the
+/// making of archives. Throws Error if counts or indices do not fit.
 void add_detail_levels(Mesh& mesh);
 
 // Simple shapes around the origin.

@@ -11,10 +11,14 @@ namespace tamri {
 class MeshRenderer : public Component {
 public:
     MeshRenderer(MeshPtr mesh, MaterialPtr material);
+    /// The running mesh renderers, in no particular order.
+    static const std::vector<MeshRenderer*>& all();
 
     const MeshPtr& mesh() const { return mesh_; }
     /// Cheap enough for a few small meshes to be replaced in every frame.
     void set_mesh(MeshPtr mesh);
+    /// Grows whenever it gets another mesh.
+    std::uint32_t mesh_revision() const { return mesh_revision_; }
 
     /// Perhaps shared with other renderers.
     const MaterialPtr& material() const { return material_; }
@@ -30,12 +34,14 @@ public:
     void on_transform_changed() override;
 
 private:
-    friend class Renderer;
+    friend class MeshStore;
 
     MeshPtr mesh_;
     MaterialPtr material_;
     bool owns_material_ = false;
-    int slot_ = -1;
+    std::uint32_t mesh_revision_;
+    std::size_t place_ = 0;  ///< in all()
+    int slot_ = -1;          ///< in the MeshStore
 };
 
 /// The box around the running mesh renderers of `root` and below.

@@ -2,6 +2,7 @@
 
 #include <sigc++/signal.h>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/base/math.hpp"
@@ -10,6 +11,7 @@ namespace tamri {
 
 struct Image;
 class Renderer;
+class Texture;
 
 /// Where frames go.
 enum class Surface {
@@ -47,6 +49,10 @@ public:
     Image capture(bool exact = false);
     DrawStats stats() const;
 
+    /// Lets other GL code, such as an embedded viewer, draw into `target` (a Texture without an image): its framebuffer
+    /// is bound while `draw` runs. `draw` returns whether it drew, and may leave the GL state as it likes.
+    void draw_into(const std::shared_ptr<Texture>& target, const std::function<bool()>& draw);
+
     /// Null on Surface::None.
     Renderer* renderer() const { return renderer_.get(); }
 
@@ -58,7 +64,9 @@ private:
     int width_;
     int height_;
     bool redraw_ = true;
-    std::shared_ptr<Renderer> renderer_;
+    std::uint64_t frames_drawn_ = 0;
+    std::uint64_t drawn_signature_ = 0;
+    std::unique_ptr<Renderer> renderer_;
 };
 
 Screen& screen();

@@ -15,7 +15,6 @@ public:
     explicit Texture(Image image, Filter filter = Filter::Mipmapped);
     /// One for a camera to draw into (Camera::target). It has no image in memory.
     Texture(int width, int height);
-    ~Texture();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -27,15 +26,18 @@ public:
     /// Of a camera's target. Main thread only.
     void resize(int width, int height);
 
-    /// What the renderer keeps for this texture.
-    struct Resident;
-    mutable std::shared_ptr<Resident> resident;
+    /// Grows whenever it shows other pixels.
+    std::uint32_t revision() const { return revision_; }
 
 private:
+    friend class Renderer;
+    void changed();
+
     Image image_;
     int width_;
     int height_;
     Filter filter_ = Filter::Linear;
+    std::uint32_t revision_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

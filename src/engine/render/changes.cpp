@@ -1,0 +1,76 @@
+#include "engine/render/changes.hpp"
+
+#include <array>
+#include <atomic>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace tamri {
+namespace {
+
+using LayerSignatures = std::array<std::uint64_t, 32>;
+
+std::atomic<std::uint32_t> latest_revision{1};
+
+std::uint64_t signature_of(const MeshRenderer& renderer) {
+    Signature signature;
+    signature.add(renderer.mesh_revision(), renderer.node().world_matrix());
+    if (const MaterialPtr& material = renderer.material()) {
+        signature.add(material->revision());
+        for (const auto& [name, value] : material->properties()) {
+            const auto* texture = std::get_if<TexturePtr>(&value);
+            if (texture && *texture) signature.add((*texture)->revision());
+        }
+    }
+    return signature.value();
+}
+
+std::uint64_t signature_of(const LineRenderer& line) {
+    Signature signature;
+    signature.add(line.revision());
+    if (line.style().local) signature.add(line.node().world_matrix());
+    return signature.value();
+}
+
+const LayerSignatures& layer_signatures() {
+    static LayerSignatures signatures;
+    static std::uint32_t revision = 0;
+    const std::uint32_t latest = latest_revision;
+    if (std::exchange(revision, latest) == latest) return signatures;
+
+    // Sums, so that switching a thing off and on again within one frame changes nothing.
+    signatures = {};
+    for (const MeshRenderer* mesh : MeshRenderer::all()) signatures.at(mesh->node().layer()) += signature_of(*mesh);
+    for (const LineRenderer* line : LineRenderer::all()) signatures.at(line->node().layer()) += signature_of(*line);
+    return signatures;
+}
+
+}  // namespace
+
+std::uint32_t note_change() {
+    return ++latest_revision;
+}
+
+std::uint64_t view_signature(const Camera& camera) {
+    Signature signature;
+    signature.add(camera.view_matrix(), camera.projection_matrix(camera.aspect()), camera.pixel_rect().size(),
+                  camera.allow_multisampling);
+    const LayerSignatures& layers = layer_signatures();
+    for (int layer = 0; layer < std::ssize(layers); ++layer) {
+        if (camera.layers & layer_bit(layer)) signature.add(layers[layer]);
+    }
+    return signature.value();
+}
+
+std::uint64_t cameras_signature() {
+    Signature signature;
+    for (const Camera* camera : Camera::all()) {
+        signature.add(view_signature(*camera), camera->viewport, camera->order, camera->target.get());
+        if (camera->backdrop) signature.add(*camera->backdrop);
+    }
+    return signature.value();
+}
+
+}  // namespace tamri

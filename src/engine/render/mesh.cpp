@@ -1,0 +1,171 @@
+#include "engine/render/mesh.hpp"
+
+#include <meshoptimizer.h>
+#include <algorithm>
+#include <numbers>
+
+#include "engine/base/error.hpp"
+
+namespace tamri {
+namespace {
+
+using Indices = std::vector<std::uint32_t>;
+
+constexpr std::size_t kFewestTrianglesToSimplify = 16;
+/// A level aims at half the triangles of the one before, and is not worth its memory above this share of them.
+constexpr float kLargestUsefulShare = 0.8f;
+/// As a fraction of the mesh's extent.
+constexpr float kLargestError = 0.1f;
+
+template <class AnyMesh, class Visit>
+void for_each_attribute(AnyMesh& mesh, Visit visit) {
+    std::apply([&](auto&... attributes) { (visit(attributes), ...); },
+               std::tie(mesh.positions, mesh.normals, mesh.uv, mesh.uv2, mesh.colors, mesh.joints, mesh.weights));
+}
+
+/// One more than the highest index. Throws Error unless the indices make triangles of the mesh's vertices.
+std::uint32_t vertices_used(const Mesh& mesh, const Indices& indices) {
+    if (indices.size() % 3 != 0) throw Error("A mesh has {} indices, which make no whole triangles", indices.size());
+    if (indices.empty()) return 0;
+    const std::uint32_t highest = std::ranges::max(indices);
+    if (highest >= mesh.positions.size()) {
+        throw Error("A mesh of {} vertices has the index {}", mesh.positions.size(), highest);
+    }
+    return highest + 1;
+}
+
+void check(const Mesh& mesh) {
+    for_each_attribute(mesh, [&](const auto& attribute) {
+        if (attribute.empty() || attribute.size() == mesh.positions.size()) return;
+        throw Error("A mesh of {} vertices has an attribute of {} entries", mesh.positions.size(), attribute.size());
+    });
+    for (const Vec3& position : mesh.positions) {
+        if (!std::isfinite(position.x + position.y + position.z)) throw Error("A mesh has a vertex that is nowhere");
+    }
+    vertices_used(mesh, mesh.indices);
+}
+
+std::vector<Vec3> smooth_normals(const Mesh& mesh) {
+    std::vector<Vec3> normals(mesh.positions.size(), Vec3(0));
+    for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
+        const std::uint32_t* corners = &mesh.indices[first];
+        const Vec3 a = mesh.positions[corners[0]];
+        const Vec3 by_area = glm::cross(mesh.positions[corners[1]] - a, mesh.positions[corners[2]] - a);
+        for (int corner = 0; corner < 3; ++corner) normals[corners[corner]] += by_area;
+    }
+    for (Vec3& normal : normals) {
+        const float length = glm::length(normal);
+        normal = length > 0 ? normal / length : Vec3(0, 1, 0);
+    }
+    return normals;
+}
+
+DetailLevel halved(const Mesh& mesh, const Indices& finer, float finer_error) {
+    const float* positions = &mesh.positions[0].x;
+    const std::size_t count = mesh.positions.size();
+    DetailLevel level{.indices = Indices(finer.size())};
+    float error = 0;
+    level.indices.resize(meshopt_simplify(level.indices.data(), finer.data(), finer.size(), positions, count,
+                                          sizeof(Vec3), finer.size() / 6 * 3, kLargestError, 0, &error));
+    level.indices.shrink_to_fit();
+    level.error = std::hypot(finer_error, error * meshopt_simplifyScale(positions, count, sizeof(Vec3)));
+    return level;
+}
+
+/// Numbers the vertices so that each level uses only the first few, and neighbouring triangles use neighbouring ones.
+void order_for_drawing(Mesh& mesh) {
+    constexpr std::uint32_t kUnplaced = ~0u;
+    Indices places(mesh.positions.size(), kUnplaced);
+    std::uint32_t placed = 0;
+    const auto place = [&](Indices& indices) {
+        meshopt_optimizeVertexCache(indices.data(), indices.data(), indices.size(), places.size());
+        for (std::uint32_t& index : indices) {
+            if (places[index] == kUnplaced) places[index] = placed++;
+            index = places[index];
+        }
+    };
+    for (auto level = mesh.levels.rbegin(); level != mesh.levels.rend(); ++level) place(level->indices);
+    place(mesh.indices);
+    for (std::uint32_t& unused : places) {
+        if (unused == kUnplaced) unused = placed++;
+    }
+    for_each_attribute(mesh, [&](auto& attribute) {
+        const auto before = attribute;
+        for (std::size_t vertex = 0; vertex < before.size(); ++vertex) attribute[places[vertex]] = before[vertex];
+    });
+}
+
+/// Adds a rectangle that reads upright from outside when `right` and `up` are half its sides.
+void add_face(Mesh& mesh, Vec3 centre, Vec3 right, Vec3 up) {
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+        mesh.positions.push_back(centre + right * (2 * corner.x - 1) + up * (2 * corner.y - 1));
+        mesh.uv.push_back(corner);
+    }
+    for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(first + corner);
+}
+
+}  // namespace
+
+MeshPtr share_mesh(Mesh mesh) {
+    check(mesh);
+    for (DetailLevel& level : mesh.levels) level.vertex_count = vertices_used(mesh, level.indices);
+    if (mesh.normals.empty()) mesh.normals = smooth_normals(mesh);
+    mesh.bounds = {};
+    for (const Vec3& position : mesh.positions) mesh.bounds.add(position);
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+void add_detail_levels(Mesh& mesh) {
+    check(mesh);
+    mesh.levels.clear();
+    for (;;) {
+        const Indices& finer = mesh.levels.empty() ? mesh.indices : mesh.levels.back().indices;
+        if (finer.size() / 3 < kFewestTrianglesToSimplify) break;
+        DetailLevel level = halved(mesh, finer, mesh.levels.empty() ? 0 : mesh.levels.back().error);
+        if (level.indices.empty() || level.indices.size() > finer.size() * kLargestUsefulShare) break;
+        mesh.levels.push_back(std::move(level));
+    }
+    if (!mesh.levels.empty()) order_for_drawing(mesh);
+}
+
+MeshPtr sphere_mesh(float radius) {
+    constexpr std::uint32_t kRings = 16, kSectors = 32;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    Mesh mesh;
+    for (std::uint32_t ring = 0; ring <= kRings; ++ring) {
+        for (std::uint32_t sector = 0; sector <= kSectors; ++sector) {
+            const Vec2 uv = Vec2(sector, ring) / Vec2(kSectors, kRings);
+            const float around = 2 * kPi * (sector % kSectors) / kSectors;
+            const float across = ring % kRings == 0 ? 0 : std::sin(kPi * uv.y);
+            const Vec3 normal(-std::sin(around) * across, -std::cos(kPi * uv.y), std::cos(around) * across);
+            mesh.positions.push_back(normal * radius);
+            mesh.normals.push_back(normal);
+            mesh.uv.push_back(uv);
+            if (ring == kRings || sector == kSectors) continue;
+            const std::uint32_t here = ring * (kSectors + 1) + sector, above = here + kSectors + 1;
+            if (ring + 1 < kRings) mesh.indices.insert(mesh.indices.end(), {here, above, above + 1});
+            if (ring > 0) mesh.indices.insert(mesh.indices.end(), {here, above + 1, here + 1});
+        }
+    }
+    return share_mesh(std::move(mesh));
+}
+
+MeshPtr box_mesh(Vec3 size) {
+    const Vec3 x(size.x / 2, 0, 0), y(0, size.y / 2, 0), z(0, 0, size.z / 2);
+    Mesh mesh;
+    for (const float side : {1.f, -1.f}) {
+        add_face(mesh, -z * side, x * side, y);
+        add_face(mesh, x * side, z * side, y);
+        add_face(mesh, y * side, x, z * side);
+    }
+    return share_mesh(std::move(mesh));
+}
+
+MeshPtr quad_mesh(Vec2 size) {
+    Mesh mesh;
+    add_face(mesh, Vec3(0), {size.x / 2, 0, 0}, {0, size.y / 2, 0});
+    return share_mesh(std::move(mesh));
+}
+
+}  // namespace tamri
