@@ -1,0 +1,11 @@
+#pragma once
+
+#include "content/scene_row.hpp"
+
+namespace tamri::content {
+
+/// A square picture of the scene for the catalogue, on a clear ground. It is drawn without a GPU, turned a little
+/// further than the scene's yaw; what lies outside the scene's frame is cut off by the picture's edge.
+Image portrait(const Scene& scene);
+
+}  // namespace tamri::content

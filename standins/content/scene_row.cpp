@@ -1,0 +1,62 @@
+#include "content/scene_row.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace tamri::content {
+namespace {
+
+constexpr int kShown = -1, kHidden = 0, kTranslucent = -2;
+constexpr float kUprightAspect = 9.f / 16;
+/// Of the screen's width, between the columns of buttons at its sides.
+constexpr float kWidestFill = 0.76f;
+
+}  // namespace
+
+Parts Scene::scope() const {
+    Parts all = shown;
+    all.insert(all.end(), translucent.begin(), translucent.end());
+    all.insert(all.end(), hidden.begin(), hidden.end());
+    return all;
+}
+
+Bounds Scene::frame() const {
+    if (!framed.empty()) return framed;
+    Bounds bounds = bounds_of(shown);
+    bounds.add(bounds_of(translucent));
+    return bounds;
+}
+
+std::string vector_text(Vec3 vector) {
+    return fmt::format("({:.4f}, {:.4f}, {:.4f})", vector.x, vector.y, vector.z);
+}
+
+float framing_distance(const Bounds& box, float fill) {
+    const float view_height = std::max(box.size().y / fill, box.size().x / (kWidestFill * kUprightAspect));
+    return view_height / 2 / std::tan(glm::radians(kFieldOfView / 2));
+}
+
+GetStructList scene_row(const std::string& id, const std::string& name, const Scene& scene) {
+    auto displays = nlohmann::ordered_json::object();
+    std::set<int> groups;
+    for (const auto& [parts, display] :
+         {std::pair{&scene.shown, kShown}, {&scene.translucent, kTranslucent}, {&scene.hidden, kHidden}}) {
+        for (const Part* part : *parts) {
+            displays.emplace(part->name, display);
+            groups.insert(static_cast<int>(part->system->group));
+        }
+    }
+    const Bounds frame = scene.frame();
+    return {.nounNo = id,
+            .camPos = vector_text({0, 0, framing_distance(frame, scene.fill)}),
+            .camParentRot = vector_text({0, scene.yaw, 0}),
+            .camParentPos = vector_text(frame.centre()),
+            .nounName = name,
+            .rm_list = fmt::format("{}", fmt::join(groups, ",")),
+            .collection_b = id,
+            .nounType = "0",
+            .submodelList = displays.dump()};
+}
+
+}  // namespace tamri::content
