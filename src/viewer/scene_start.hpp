@@ -2,7 +2,7 @@
 
 #include <sigc++/signal.h>
 
-#include "core/public_class.hpp"
+#include "core/global_state.hpp"
 #include "engine/scene/node.hpp"
 
 namespace tamri {

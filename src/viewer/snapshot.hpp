@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/camera_pose.hpp"
+#include "core/records.hpp"
 
 // What undo entries and bookmarks keep of a scene. Making one takes it; their bytes are stored, so the fields are
 // fixed.
