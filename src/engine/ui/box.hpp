@@ -8,6 +8,9 @@
 // Where interface nodes lie. Lengths are design units, y goes up, and later siblings are drawn over earlier ones.
 namespace tamri::ui {
 
+class Graphic;
+class Painter;
+
 /// A length that the content decides.
 inline constexpr float kFit = -1;
 
@@ -45,6 +48,8 @@ struct Placement {
     /// Its share of the spare room in a row or column. A growing box also gives way when room is short.
     float grow = 0;
     bool floating = false;
+    /// The least that a size of kFit asks for. Unlike `min_size`, it yields to a given size and to lack of room.
+    Vec2 least_fit{0, 0};
 
     bool operator==(const Placement&) const = default;
 };
@@ -65,7 +70,8 @@ struct Arrangement {
     bool operator==(const Arrangement&) const = default;
 };
 
-/// The rectangle of an interface node. Every node under a Canvas has one.
+/// The rectangle of an interface node. Every node under a Canvas has one: a plain node is given one that fills its
+/// parent. Layout is lazy: a box places its children when it is next drawn, hit or asked, and only if they changed.
 class Box : public Component {
 public:
     const Placement& placement() const { return placement_; }
@@ -91,10 +97,42 @@ public:
     void on_transform_changed() override;
     void on_children_changed() override;
 
+    /// The node's box; a plain node is given one.
+    static Box& of(Node& node);
+
 private:
+    friend class Canvas;
+    friend class Control;
+    friend class Graphic;
+    friend class Layout;
+    friend class ScrollView;
+    friend class Walk;
+
+    void redraw() const;
+    /// Forgets the measures of this box and of those around it.
+    void invalidate();
+
     Placement placement_;
     Arrangement arrangement_;
     float opacity_ = 1;
+    bool clips_ = false;
+    bool takes_input_ = true;
+    bool dimmed_ = false;
+    int scroll_axis_ = -1;  ///< 0 or 1 in a scroll view
+    float scroll_ = 0;
+    std::vector<Graphic*> graphics_;
+    Transform seen_transform_;
+
+    // What Layout worked out.
+    Handle<Box> parent_;
+    std::vector<Box*> children_;  ///< the active ones
+    Rect rect_;                   ///< in the parent's box, before the node's own transform
+    float scroll_range_ = 0;
+    std::optional<float> natural_width_;
+    std::optional<Vec2> measured_;  ///< a width, and the height that it needs
+    bool children_known_ = false;
+    bool arranged_ = false;
+    bool english_ = false;  ///< the language in which it was measured
 };
 
 /// The root of a tree of widgets, as large as the screen (or, with Scaling::Letterbox, as its design size).
@@ -119,6 +157,10 @@ public:
 
     /// The topmost node of this canvas that takes input at a screen point, or null.
     Node* hit(Vec2 point);
+
+    Scaling scaling() const { return scaling_; }
+    /// The part of the screen that it covers.
+    Rect area() const;
 
 private:
     int order_;

@@ -6,20 +6,42 @@
 
 namespace tamri::ui {
 
-/// Something visible that fills its node's Box. A node's graphics are drawn in the order in which they were added.
+/// Something visible that fills its node's Box. A node's graphics are drawn in the order in which they were added,
+/// except that text and icons come last.
 class Graphic : public Component {
 public:
+    ~Graphic() override;
+
     Color color() const { return color_; }
     void set_color(Color color);
 
     /// Whether it keeps the pointer from what lies behind it. Panels do by default, the others do not.
     bool blocks_input = false;
 
+    /// Joins the node's box, as it does by itself when it wakes; from then on it is measured.
+    void attach();
+    void awake() override { attach(); }
+    void on_enable() override { redraw(); }
+    void on_disable() override { redraw(); }
+    void on_destroy() override;
+
+    /// The room that it would like, in design units.
+    virtual float natural_width() const { return 0; }
+    virtual float height_for(float /*width*/) const { return 0; }
+    virtual void paint(Painter& painter) const = 0;
+    /// Text and icons keep inside the box's padding, and lie over the node's other graphics.
+    virtual bool is_foreground() const { return false; }
+
+    void redraw() const;
+
 protected:
     explicit Graphic(Color color) : color_(color) {}
+    void remeasure() const;
+    const Box* box() const { return box_; }
 
 private:
     Color color_;
+    Handle<Box> box_;
 };
 
 /// A plain or rounded surface; also a bar or ring that fills up.
@@ -45,6 +67,8 @@ public:
     float amount() const { return amount_; }
     void set_amount(float amount);
 
+    void paint(Painter& painter) const override;
+
 private:
     Style style_;
     float amount_ = 1;
@@ -60,6 +84,10 @@ public:
     const TexturePtr& texture() const { return texture_; }
     void set_texture(TexturePtr texture);
 
+    float natural_width() const override;
+    float height_for(float width) const override;
+    void paint(Painter& painter) const override;
+
 private:
     TexturePtr texture_;
     Fit fit_;
@@ -73,6 +101,11 @@ public:
 
     const std::string& icon() const { return icon_; }
     void set_icon(std::string icon);
+
+    float natural_width() const override { return size_; }
+    float height_for(float) const override { return size_; }
+    void paint(Painter& painter) const override;
+    bool is_foreground() const override { return true; }
 
 private:
     std::string icon_;
@@ -105,6 +138,13 @@ public:
     void set_text(Phrase phrase);
     const TextStyle& style() const { return style_; }
     void set_style(const TextStyle& style);
+    /// In the current language, without tags.
+    std::string plain_text() const;
+
+    float natural_width() const override;
+    float height_for(float width) const override;
+    void paint(Painter& painter) const override;
+    bool is_foreground() const override { return true; }
 
 private:
     Phrase phrase_;

@@ -87,7 +87,7 @@ public:
     }
     /// Gives it a background, which also keeps the pointer from what lies behind.
     Widget surface(Color color = theme::kSurface, float radius = theme::kRadius) const {
-        node().template add<Panel>(color, radius);
+        node().template add<Panel>(color, radius).attach();
         return *this;
     }
     Widget hidden() const {
