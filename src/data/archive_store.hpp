@@ -17,8 +17,6 @@ bool is_archive_stored(const std::string& path);
 /// The scrambler of archives in transit. It reverses a file's first block, so it is its own inverse for that block,
 /// and it always writes whole blocks.
 struct encrypt {
-    static constexpr int kBlockLength = 2048;
-
     /// False, with nothing written, unless `pwd` is the pass text of the settings.
     static bool DecryptFile(const std::string& inputFile, const std::string& outputFile, std::string_view pwd);
     /// `para` is the block length. A failure silently ends the work.

@@ -15,6 +15,11 @@ namespace tamri {
 
 using TextPairs = std::vector<std::pair<std::string, std::string>>;
 
+/// A time-out of the settings, which are in seconds.
+inline std::chrono::milliseconds wall_time(float seconds) {
+    return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<float>(seconds));
+}
+
 /// One section of a multipart form.
 struct FormSection {
     std::string name;

@@ -15,7 +15,7 @@ namespace tamri {
 
 namespace detail {
 template <class T>
-concept Record = boost::describe::has_describe_members<T>::value;
+concept Described = boost::describe::has_describe_members<T>::value;
 template <class T>
 concept Optional = std::same_as<T, std::optional<typename T::value_type>>;
 template <class T>
@@ -36,7 +36,7 @@ public:
 
     template <class T>
     void write(const T& value) {
-        if constexpr (detail::Record<T>) {
+        if constexpr (detail::Described<T>) {
             for_each_field<T>([&](auto field) { write(value.*field.pointer); });
         } else if constexpr (detail::Optional<T>) {
             write(value.has_value());
@@ -72,7 +72,7 @@ public:
 
     template <class T>
     void read(T& value) {
-        if constexpr (detail::Record<T>) {
+        if constexpr (detail::Described<T>) {
             for_each_field<T>([&](auto field) { read(value.*field.pointer); });
         } else if constexpr (detail::Optional<T>) {
             value.reset();

@@ -22,9 +22,6 @@ void write_zip(const std::filesystem::path& path, const std::vector<ZipEntry>& e
 
 Bytes read_zip_entry(const std::filesystem::path& path, const std::string& name);
 
-/// Ends the name of the folder in which a package is unpacked before it is moved into place.
-inline constexpr std::string_view kUnpackingSuffix = ".unpacking";
-
 /// Unpacks `zip` into `folder`, replacing files of the same names. Nothing is moved there until all is unpacked, and a
 /// folder that is new appears in one step. `progress` gets the share done, from 0 to 1.
 void install_package(const std::filesystem::path& zip, const std::filesystem::path& folder,
