@@ -30,6 +30,10 @@ typedef struct tamri_host {
      *   "orientation"  "portrait", "landscape" or "any"
      *   "text_input"   "on" or "off": show or hide the keyboard
      *   "keep_awake"   "on" or "off"
+     *   "open_url"     an address to show in a browser
+     *   "status_bar"   "translucent": lay it over the picture
+     *   "hide_splash"  ""
+     *   "window"       "maximise"
      *   "quit"         "" */
     void (*on_request)(void* user, const char* name, const char* argument);
 } tamri_host;
