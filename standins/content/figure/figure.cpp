@@ -1,45 +1,124 @@
 #include "content/figure/figure.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <stdexcept>
+#include <thread>
+
+#include "content/figure/plan.hpp"
 
 namespace tamri::figure {
+namespace {
+
+constexpr float kTolerancePerCell = 0.14f;
+constexpr float kShadowCells = 9;
+
+Shape make_shape(const Solid& solid) {
+    Shape shape = mesh(solid.field, solid.cell, solid.cell * kTolerancePerCell);
+    shade_hollows(shape, solid.surroundings.distance ? solid.surroundings : solid.field, solid.cell * kShadowCells);
+    for (std::size_t i = 0; solid.tint && i < shape.positions.size(); ++i) {
+        shape.colours[i] *= vec4{solid.tint(shape.positions[i]), 1};
+    }
+    return shape;
+}
+
+void make_shape(Recipe& recipe) {
+    const Solid* solid = std::get_if<Solid>(&recipe.model);
+    recipe.structure.shape = solid ? make_shape(*solid) : std::get<Shape>(recipe.model);
+}
+
+/// Runs the job for every recipe, on all cores.
+void for_each(std::deque<Recipe>& recipes, const std::function<void(Recipe&)>& job) {
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> workers;
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+        workers.emplace_back([&] {
+            for (std::size_t mine = next++; mine < recipes.size(); mine = next++) job(recipes[mine]);
+        });
+    }
+}
+
+const Recipe& recipe_named(const Plan& plan, const std::string& name) {
+    const auto found = std::ranges::find(plan.recipes, name, [](const Recipe& r) { return r.structure.name; });
+    if (found == plan.recipes.end()) throw std::logic_error("A muscle is fixed to the unknown bone " + name);
+    return *found;
+}
+
+/// Bends the part of the shape near `tip` so that the tip comes to lie on `target`.
+void draw_tip(Shape& shape, vec3 tip, vec3 target) {
+    const float reach = std::max(3.f, 3 * glm::distance(tip, target));
+    for (vec3& position : shape.positions) {
+        position += (target - tip) * (1 - glm::smoothstep(0.f, reach, glm::distance(position, tip)));
+    }
+    compute_normals(shape);
+}
+
+/// Moves a muscle's attachments from where its table has them onto the bones themselves.
+void attach(Recipe& muscle, const Plan& plan) {
+    for (auto* end : {&muscle.structure.origin, &muscle.structure.insertion}) {
+        if (!*end) continue;
+        auto& [bone_name, point] = **end;
+        const Recipe& bone = recipe_named(plan, bone_name);
+        const vec3 on_bone = nearest_point(bone.structure.shape, point).position;
+        if (muscle.reaches_bones) draw_tip(muscle.structure.shape, point, on_bone);
+        point = on_bone;
+        if (bone.paired) bone_name += "_L";
+    }
+}
+
+Structure in_metres(Structure structure) {
+    for (vec3& position : structure.shape.positions) position *= kCentimetre;
+    for (auto* end : {&structure.origin, &structure.insertion}) {
+        if (*end) (*end)->point *= kCentimetre;
+    }
+    return structure;
+}
+
+/// One of the pair that is modelled by `structure`.
+Structure on_side(Structure structure, Side side) {
+    const bool left = side == Side::left;
+    structure.side = side;
+    structure.name += left ? "_L" : "_R";
+    structure.chinese.insert(0, left ? "左" : "右");
+    structure.english.insert(0, left ? "Left " : "Right ");
+    if (left) return structure;
+    structure.shape = mirrored(std::move(structure.shape));
+    for (auto* end : {&structure.origin, &structure.insertion}) {
+        if (!*end) continue;
+        (*end)->point.x *= -1;
+        if ((*end)->bone.ends_with("_L")) (*end)->bone.back() = 'R';
+    }
+    return structure;
+}
+
+std::vector<Structure> build_body() {
+    Plan plan;
+    for (auto add : {add_skull, add_trunk_bones, add_limb_bones, add_trunk_muscles, add_limb_muscles}) add(plan);
+    for_each(plan.recipes, [](Recipe& recipe) { make_shape(recipe); });
+    for_each(plan.recipes, [&](Recipe& recipe) { attach(recipe, plan); });
+    add_skin(plan);
+
+    std::multimap<System, Recipe*> by_system;
+    for (Recipe& recipe : plan.recipes) by_system.emplace(recipe.structure.system, &recipe);
+    std::vector<Structure> structures;
+    for (const auto& [system, recipe] : by_system) {
+        Structure structure = in_metres(std::move(recipe->structure));
+        if (recipe->paired) {
+            for (Side side : {Side::left, Side::right}) structures.push_back(on_side(structure, side));
+        } else {
+            structure.english[0] = static_cast<char>(std::toupper(structure.english[0]));
+            structures.push_back(std::move(structure));
+        }
+    }
+    return structures;
+}
+
+}  // namespace
 
 const std::vector<Structure>& body() {
-    static const auto all = [] {
-        std::vector<Structure> parts;
-        const auto pair = [&](std::string name, std::string chinese, std::string english, System system, Region region,
-                              vec4 colour, const char* from, const char* to, float radius, float forward) {
-            const vec3 shift{0, 0, forward};
-            const Shape shape = tube({{landmark(from) + shift, radius}, {landmark(to) + shift, radius}});
-            parts.push_back({name + "_L", "左" + chinese, "Left " + english, chinese + "。", "The " + english + ".",
-                             system, region, Side::left, 1, colour, shape});
-            parts.push_back({name + "_R", "右" + chinese, "Right " + english, chinese + "。", "The " + english + ".",
-                             system, region, Side::right, 1, colour, mirrored(shape)});
-        };
-        const vec4 bone{0.9, 0.86, 0.76, 1}, flesh{0.7, 0.25, 0.2, 1};
-        using enum System;
-        using enum Region;
-        pair("Humerus", "肱骨", "humerus", skeleton, upper_limb, bone, "Shoulder_L", "Elbow_L", 0.015, 0);
-        pair("Radius", "桡骨", "radius", skeleton, upper_limb, bone, "Elbow_L", "Wrist_L", 0.01, 0);
-        pair("Femur", "股骨", "femur", skeleton, lower_limb, bone, "Hip_L", "Knee_L", 0.02, 0);
-        pair("Tibia", "胫骨", "tibia", skeleton, lower_limb, bone, "Knee_L", "Ankle_L", 0.02, 0);
-        pair("Biceps_Brachii", "肱二头肌", "biceps brachii", muscles, upper_limb, flesh, "Shoulder_L", "Elbow_L", 0.02,
-             0.03);
-        parts.push_back({"Skin",
-                         "皮肤",
-                         "Skin",
-                         "覆盖全身。",
-                         "Covers the body.",
-                         skin,
-                         thorax,
-                         Side::middle,
-                         1,
-                         {0.9, 0.72, 0.6, 1},
-                         ellipsoid({0, 1.3, 0}, {0.15, 0.43, 0.11})});
-        return parts;
-    }();
-    return all;
+    static const std::vector<Structure> structures = build_body();
+    return structures;
 }
 
 const Structure* find_structure(std::string_view name) {

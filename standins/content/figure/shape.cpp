@@ -104,6 +104,11 @@ void compute_normals(Shape& shape) {
     for (vec3& normal : shape.normals) normal = glm::length(normal) > 0 ? glm::normalize(normal) : vec3{0, 1, 0};
 }
 
+void face_outward(Shape& shape) {
+    if (volume(shape) < 0) turn_inside_out(shape);
+    compute_normals(shape);
+}
+
 SurfacePoint nearest_point(const Shape& shape, vec3 point) {
     float least = std::numeric_limits<float>::max();
     SurfacePoint nearest{};
@@ -176,12 +181,11 @@ Shape loft(std::vector<vec3> points, int sides) {
             if (c != d) shape.indices.insert(shape.indices.end(), {a, c, d});
         }
     }
-    if (volume(shape) < 0) turn_inside_out(shape);
-    compute_normals(shape);
+    face_outward(shape);
     return shape;
 }
 
-Shape tube(const Path& path, int sides, int steps) {
+Shape strap(const Path& path, float flatness, const std::function<vec3(vec3)>& facing, int sides, int steps) {
     constexpr float kCapRing = 0.7071f;  // one more ring half way round each end
     const Path curve = smoothed(path, steps);
     const std::size_t last = curve.size() - 1;
@@ -190,8 +194,8 @@ Shape tube(const Path& path, int sides, int steps) {
     for (std::size_t i = 0; i <= last; ++i) {
         const auto [centre, radius] = curve[i];
         const vec3 ahead = glm::normalize(curve[std::min(i + 1, last)].position - curve[i ? i - 1 : 0].position);
-        const vec3 v = glm::normalize(glm::cross(ahead, u));
-        u = glm::cross(v, ahead);
+        const vec3 v = glm::normalize(glm::cross(ahead, facing ? facing(centre) : u));
+        u = glm::cross(v, ahead) * flatness;
         const float cap = radius * kCapRing;
         if (i == 0) {
             points.push_back(centre - ahead * radius);
@@ -204,6 +208,10 @@ Shape tube(const Path& path, int sides, int steps) {
         }
     }
     return loft(std::move(points), sides);
+}
+
+Shape tube(const Path& path, int sides, int steps) {
+    return strap(path, 1, nullptr, sides, steps);
 }
 
 Shape ellipsoid(vec3 centre, vec3 radii, int sides) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,8 @@ Shape mirrored(Shape shape);
 void append(Shape& shape, const Shape& other);
 /// Sets smooth normals from the triangles.
 void compute_normals(Shape& shape);
+/// Turns a closed shape the right side out, and sets its normals.
+void face_outward(Shape& shape);
 
 /// The point of a shape (not empty) that is nearest to `point`.
 SurfacePoint nearest_point(const Shape& shape, vec3 point);
@@ -73,6 +76,8 @@ Knot along(const Path& path, float t);
 Path smoothed(const Path& path, int steps);
 /// A closed tube with round ends along the smooth curve through at least two knots.
 Shape tube(const Path& path, int sides = 8, int steps = 4);
+/// A flat tube: the knots' radii give its width, and its broad side faces the way that `facing` gives for each place.
+Shape strap(const Path& path, float flatness, const std::function<vec3(vec3)>& facing, int sides = 8, int steps = 4);
 Shape ellipsoid(vec3 centre, vec3 radii, int sides = 16);
 /// Joins rings of `sides` points each and closes both ends. The first and last of `points` are the two tips.
 Shape loft(std::vector<vec3> points, int sides);
