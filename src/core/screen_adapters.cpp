@@ -48,17 +48,27 @@ void HeightAdapter::update() {
     adapt(screen().width(), high_);
 }
 
-void UI2Adaption::adapt(int width, int height) {
+bool UI2Adaption::compact() {
+    return screen().height() < kLeastRegularHeight && screen().landscape();
+}
+
+void UI2Adaption::adapt(int, int height) {
     DebugLog::DebugLogInfo(fmt::format("当前设备高度：{}", height));
-    for (const GridLayout& layout : height < kLeastRegularHeight && height < width ? kCompact : kRegular) {
+    lay_out();
+}
+
+void UI2Adaption::lay_out() {
+    const float unit = compact() ? compact_unit : regular_unit;
+    for (const GridLayout& layout : compact() ? kCompact : kRegular) {
         ui::Box* grid = this->*layout.grid;
         if (!grid) continue;
+        const auto [left, right, top, bottom] = layout.margins;
         grid->set_arrangement({.kind = ui::Arrangement::Kind::Grid,
-                               .padding = layout.margins,
-                               .gap = layout.spacing,
+                               .padding = {left * unit, right * unit, top * unit, bottom * unit},
+                               .gap = layout.spacing * unit,
                                .along = layout.horizontal,
                                .across = layout.vertical,
-                               .cell = Vec2(layout.cell),
+                               .cell = Vec2(layout.cell * unit),
                                .columns = layout.columns,
                                .from_right = layout.from_right});
     }

@@ -22,6 +22,13 @@ private:
 class UI2Adaption : public HeightAdapter {
 public:
     Handle<ui::Box> leftListGrid, rightListGrid, topLeftGrid, topRightGrid, shareGrid;
+    /// Design units to one unit of each layout.
+    float regular_unit = 1, compact_unit = 1;
+
+    /// Whether the screen calls for the compact layout.
+    static bool compact();
+    /// Applies the layout that fits the screen; a scene calls it for its first one.
+    void lay_out();
 
 private:
     void adapt(int width, int height) override;
