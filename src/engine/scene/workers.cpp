@@ -64,7 +64,6 @@ std::stop_source Workers::submit(std::function<void(std::stop_token)> job) {
 void Workers::post(std::function<void()> step) {
     const std::lock_guard lock(state_->mutex);
     state_->posted.push_back(std::move(step));
-    state_->progress.notify_all();
 }
 
 bool Workers::busy() const {
@@ -75,7 +74,7 @@ bool Workers::busy() const {
 void Workers::wait_for_result(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(state_->mutex);
     state_->progress.wait_until(lock, deadline, [this] {
-        return !state_->posted.empty() || (state_->waiting.empty() && state_->running.empty());
+        return state_->waiting.empty() && state_->running.empty();
     });
 }
 

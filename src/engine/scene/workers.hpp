@@ -23,7 +23,7 @@ public:
     void post(std::function<void()> step);
     /// Whether a job runs or waits, or a posted step has not run yet.
     bool busy() const;
-    /// For those who run frames as fast as they can: blocks while jobs run and have posted nothing, until `deadline`.
+    /// For those who run frames as fast as they can: blocks while any job runs, at most until `deadline`.
     void wait_for_result(std::chrono::steady_clock::time_point deadline);
 
 private:

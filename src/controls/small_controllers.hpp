@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/ui/controls.hpp"
+
+namespace tamri {
+
+/// Handles the Home and Escape keys of a model scene, and the desktop's window and display.
+class MoudleController : public Component {
+public:
+    /// Closes the bookmark panel if it is open, and returns whether it was.
+    std::function<bool()> close_bookmark_panel;
+    Handle<Node> littleMan;  ///< scaled with the orientation
+    bool is_switch = false;  ///< whether the next `RotateUI` goes to landscape
+
+    void update() override;
+
+    /// Turns the first display, and fills it.
+    void RotateUI();
+    /// The program's main window, waiting at most that many milliseconds for it; 0 if there is none.
+    std::uintptr_t get_process_hwnd(int micro_seconds);
+    void set_win_max();
+
+private:
+    std::uintptr_t _hwnd = 0;
+};
+
+/// Names the mode that the viewer is in.
+class ShowInfo : public Component {
+public:
+    Handle<Node> area;
+    Handle<ui::Label> showTxt;
+
+    void update() override;
+};
+
+/// The help, in three pages.
+class ShowHelp : public Component {
+public:
+    static constexpr int kPages = 3;
+
+    Handle<Node> HelpCavas;
+    std::array<Handle<ui::Button>, kPages> btn;
+    std::array<Handle<Node>, kPages> pages;
+
+    void ShowHelpPanel() { HelpCavas->set_active(true); }
+    void CloseHelpPanel() { HelpCavas->set_active(false); }
+    void ChangePage(int i);
+};
+
+/// Clears the controls off the screen and brings them back, and tells the host.
+class UiANIMA : public Component {
+public:
+    /// Plays the scene's clip of that name on the switch itself.
+    std::function<void(std::string_view clip)> anim;
+    std::vector<Handle<Node>> models;
+    bool isMan = true;  ///< whether they are hidden
+
+    void start() override;
+
+    /// Shows all of them, or hides them.
+    void Clickit();
+    /// The same, but brings back only those that were shown.
+    void Clickit2();
+
+private:
+    void show(std::string_view clip, const std::vector<bool>& shown);
+    void hide(std::string_view clip);
+
+    std::vector<bool> modelsActive;
+};
+
+/// Opens and closes the entrance to the spoken noun library, which is its own node.
+class EntranceMoudleController : public Component {
+public:
+    bool open = false;
+
+    void start() override;
+    void SwitchMoudle();
+};
+
+}  // namespace tamri
