@@ -73,9 +73,7 @@ bool Workers::busy() const {
 
 void Workers::wait_for_result(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(state_->mutex);
-    state_->progress.wait_until(lock, deadline, [this] {
-        return state_->waiting.empty() && state_->running.empty();
-    });
+    state_->progress.wait_until(lock, deadline, [this] { return state_->waiting.empty() && state_->running.empty(); });
 }
 
 void Workers::run_posted() {
