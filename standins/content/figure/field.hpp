@@ -43,7 +43,8 @@ Field furrowed(Field solid, float spacing, float depth);
 Field rippled(Field solid, float wavelength, float height);
 
 /// The solid's surface, sampled on a grid of `cell` and then simplified until it is off by about `tolerance`.
-Shape mesh(const Field& solid, float cell, float tolerance);
+/// Nothing is simplified within `detailed`.
+Shape mesh(const Field& solid, float cell, float tolerance, Bounds detailed = {});
 /// Darkens the vertices that lie in hollows of the solid up to about `reach` wide.
 void shade_hollows(Shape& shape, const Field& solid, float reach);
 

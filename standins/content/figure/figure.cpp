@@ -94,7 +94,9 @@ Structure on_side(Structure structure, Side side) {
 
 std::vector<Structure> build_body() {
     Plan plan;
-    for (auto add : {add_skull, add_trunk_bones, add_limb_bones, add_trunk_muscles, add_limb_muscles}) add(plan);
+    for (auto add : {add_skull, add_trunk_bones, add_limb_bones, add_trunk_muscles, add_limb_muscles, add_organs,
+                     add_vessels_and_nerves})
+        add(plan);
     for_each(plan.recipes, [](Recipe& recipe) { make_shape(recipe); });
     for_each(plan.recipes, [&](Recipe& recipe) { attach(recipe, plan); });
     add_skin(plan);
@@ -119,6 +121,11 @@ std::vector<Structure> build_body() {
 const std::vector<Structure>& body() {
     static const std::vector<Structure> structures = build_body();
     return structures;
+}
+
+vec4 tissue_colour(const Structure& structure) {
+    if (structure.system == System::muscles) return {kMuscle, 1};
+    return structure.colour;
 }
 
 const Structure* find_structure(std::string_view name) {

@@ -61,6 +61,9 @@ const Structure* find_structure(std::string_view name);
 /// Throws std::out_of_range if there is no such structure.
 const Structure& structure(std::string_view name);
 
+/// The colour to use without the shape's colours, or for a cut face: a muscle's own `colour` is that of its tendon.
+vec4 tissue_colour(const Structure& structure);
+
 /// Joint centres and bony points by name. A pair ends in "_L" and "_R": "Elbow_L", "Acromion_R", "Vertex".
 const std::map<std::string, vec3, std::less<>>& landmarks();
 /// Throws std::out_of_range if there is no such landmark.

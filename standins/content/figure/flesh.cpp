@@ -8,7 +8,6 @@ namespace tamri::figure {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr vec3 kMuscle = rgb(0xB5443A);
 
 /// A fixed, irregular number in [-1, 1] for each bundle of fibres.
 float grain(int bundle) {

@@ -104,21 +104,34 @@ private:
     Shape shape_;
 };
 
-void simplify(Shape& shape, float tolerance) {
+/// Removes and returns the triangles that start within the box.
+std::vector<std::uint32_t> take_triangles(Shape& shape, Bounds box) {
+    std::vector<std::uint32_t> taken, left;
+    for (auto first = shape.indices.begin(); first != shape.indices.end(); first += 3) {
+        auto& list = box.distance(shape.positions[*first]) == 0 ? taken : left;
+        list.insert(list.end(), first, first + 3);
+    }
+    shape.indices = std::move(left);
+    return taken;
+}
+
+void simplify(Shape& shape, float tolerance, Bounds detailed) {
+    const std::vector<std::uint32_t> kept = take_triangles(shape, detailed);
     auto& [positions, normals, colours, indices] = shape;
     const float scale = meshopt_simplifyScale(&positions[0].x, positions.size(), sizeof(vec3));
     indices.resize(meshopt_simplify(indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
-                                    sizeof(vec3), 0, tolerance / scale, 0, nullptr));
+                                    sizeof(vec3), 0, tolerance / scale, meshopt_SimplifyLockBorder, nullptr));
+    indices.insert(indices.end(), kept.begin(), kept.end());
     positions.resize(meshopt_optimizeVertexFetch(positions.data(), indices.data(), indices.size(), positions.data(),
                                                  positions.size(), sizeof(vec3)));
 }
 
 }  // namespace
 
-Shape mesh(const Field& solid, float cell, float tolerance) {
+Shape mesh(const Field& solid, float cell, float tolerance, Bounds detailed) {
     Shape shape = SurfaceNet{solid, cell}.build();
     if (shape.indices.empty()) return shape;
-    simplify(shape, tolerance);
+    simplify(shape, tolerance, detailed);
     compute_normals(shape);
     // The field knows the normal better than the coarse triangles do, except at creases and in very thin plates.
     for (std::size_t i = 0; i < shape.positions.size(); ++i) {

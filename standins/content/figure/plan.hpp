@@ -56,6 +56,11 @@ constexpr vec3 rgb(unsigned hex) {
 constexpr vec3 kBone = rgb(0xEADFC6);
 constexpr vec3 kCartilage = rgb(0xC3D5D8);
 constexpr vec3 kTendon = rgb(0xEBE3D6);
+constexpr vec3 kMuscle = rgb(0xB5443A);
+constexpr vec3 kArtery = rgb(0xD42E2A);
+constexpr vec3 kVein = rgb(0x4468B8);
+constexpr vec3 kNerve = rgb(0xF0D050);
+constexpr vec3 kLymph = rgb(0x6CB868);
 
 /// "first" for 1, up to 12.
 std::string ordinal(int number);
@@ -67,6 +72,8 @@ void add_trunk_bones(Plan& plan);
 void add_limb_bones(Plan& plan);
 void add_trunk_muscles(Plan& plan);
 void add_limb_muscles(Plan& plan);
+void add_organs(Plan& plan);
+void add_vessels_and_nerves(Plan& plan);
 /// Wraps all that the plan holds, whose shapes must have been made.
 void add_skin(Plan& plan);
 

@@ -92,10 +92,11 @@ Field whole_skin(const Plan& plan) {
 }  // namespace
 
 void add_skin(Plan& plan) {
-    constexpr float kCell = 0.26f;
+    constexpr float kCell = 0.22f;
+    constexpr Bounds kFace{{-5.6, 152.2, 5}, {5.6, 163, 11}};
     constexpr float kTolerance = 0.022f;
     const Field field = whole_skin(plan);
-    Shape shape = mesh(field, kCell, kTolerance);
+    Shape shape = mesh(field, kCell, kTolerance, kFace);
     for (vec3 position : shape.positions) shape.colours.emplace_back(complexion(position), 1);
 
     plan.system = System::skin;
