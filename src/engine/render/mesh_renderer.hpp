@@ -6,6 +6,10 @@
 
 namespace tamri {
 
+namespace gl {
+class MeshStore;
+}
+
 /// Draws a mesh at its node. Hiding it, moving it or changing its material uploads no geometry and adds no draw call
 /// (only another set of textures or options does).
 class MeshRenderer : public Component {
@@ -34,7 +38,7 @@ public:
     void on_transform_changed() override;
 
 private:
-    friend class MeshStore;
+    friend class gl::MeshStore;
 
     MeshPtr mesh_;
     MaterialPtr material_;

@@ -1,25 +1,283 @@
 #include "engine/render/renderer.hpp"
 
-namespace tamri {
+#include <algorithm>
+#include <limits>
+#include <list>
 
-struct Renderer::Parts {};
-Renderer::Renderer(Surface) {}
-Renderer::~Renderer() = default;
-void Renderer::set_antialiasing(int) {}
+#include "engine/base/error.hpp"
+#include "engine/base/log.hpp"
+#include "engine/render/changes.hpp"
+#include "engine/render/gl/offscreen_context.hpp"
+#include "engine/render/gl/quad_pass.hpp"
+#include "engine/render/gl/view_painter.hpp"
+#include "engine/scene/clock.hpp"
+
+namespace tamri {
+namespace {
+
+/// A view that has not changed for this long is at rest. The pauses between the events of a drag are shorter.
+constexpr double kSecondsToRest = 0.2;
+constexpr int kUsualSamples = 4;
+
+enum class Grade { Draft, Fine, Exact };
+
+/// The shortcuts that pay on one kind of driver.
+struct Tuning {
+    gl::Quality draft;
+    gl::Quality fine;
+    bool smooth_drafts;
+    int band_pixels;
+};
+
+// A GPU takes samples and hidden triangles in its stride, and the processor would only hold it up.
+constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
+                         .fine = {.tolerance = 0.15f},
+                         .smooth_drafts = true,
+                         .band_pixels = std::numeric_limits<int>::max()};
+constexpr Tuning kForSoftware{.draft = {.tolerance = 1.f, .occlusion_cell = 2},
+                              .fine = {.tolerance = 0.15f, .occlusion_cell = 1},
+                              .smooth_drafts = false,
+                              .band_pixels = 1 << 19};
+
+/// A running camera's last picture.
+struct View {
+    Handle<Camera> camera;
+    gl::Picture picture;
+    std::uint64_t signature = 0;
+    std::optional<double> drafted_at;
+    std::uint32_t revision = 0;
+
+    bool due_to_be_refined() const { return drafted_at && frame_clock().real_time - *drafted_at >= kSecondsToRest; }
+};
+
+/// A texture as it was when it was drawn.
+struct ShownTexture {
+    std::weak_ptr<Texture> texture;
+    std::uint32_t revision;
+
+    bool outdated() const {
+        const TexturePtr now = texture.lock();
+        return now && now->revision() != revision;
+    }
+};
+
+/// The cameras that draw into `target`, or onto the screen, in their order.
+std::vector<Camera*> cameras_of(const TexturePtr& target) {
+    std::vector<Camera*> cameras = Camera::all();
+    std::erase_if(cameras, [&](const Camera* camera) { return camera->target != target || camera->pixel_rect().empty(); });
+    std::ranges::stable_sort(cameras, {}, &Camera::order);
+    return cameras;
+}
+
+std::unique_ptr<gl::OffscreenContext> context_for(Surface surface) {
+    if (surface == Surface::Offscreen) return std::make_unique<gl::OffscreenContext>();
+    GLint version = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &version);
+    if (version < 3) throw Error("No OpenGL ES 3 to draw with: the host must make a context current first");
+    return nullptr;
+}
+
+}  // namespace
+
+struct Renderer::Parts {
+    explicit Parts(Surface surface) : context(context_for(surface)) {}
+
+    void make_current() const {
+        if (context) context->make_current();
+    }
+    gl::BorrowedContext borrow_context() const {
+        make_current();
+        return {};
+    }
+
+    gl::Quality quality(Grade grade, const Camera& camera) const;
+    void paint(const Camera& camera, glm::ivec2 size, Grade grade, gl::Picture& picture);
+    View& view_of(Camera& camera);
+    void update_view(Camera& camera, bool may_refine);
+    void update_target(const TexturePtr& target, bool may_refine);
+    void update_views(bool may_refine);
+    void show(Camera& camera);
+    std::vector<ShownTexture> compose(GLuint framebuffer, glm::ivec2 size, const std::function<void(Camera&)>& show);
+
+    std::unique_ptr<gl::OffscreenContext> context;  ///< first, so that it outlives all GL objects
+    Tuning tuning = gl::draws_in_software() ? kForSoftware : kForGpu;
+    int samples = kUsualSamples;
+    gl::TextureStore textures;
+    gl::ViewPainter painter{textures, tuning.band_pixels};
+    gl::QuadPass quads{textures};
+    std::optional<gl::Target> own_screen;
+    std::list<View> views;
+    std::map<const Texture*, std::uint64_t> target_signatures;
+    std::vector<ShownTexture> shown_textures;
+    gl::Tally last_frame;
+};
+
+gl::Quality Renderer::Parts::quality(Grade grade, const Camera& camera) const {
+    gl::Quality quality = grade == Grade::Draft ? tuning.draft : grade == Grade::Fine ? tuning.fine : gl::Quality{};
+    if (camera.allow_multisampling && (grade != Grade::Draft || tuning.smooth_drafts)) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        quality.samples = std::min(samples, most);
+    }
+    return quality;
+}
+
+void Renderer::Parts::paint(const Camera& camera, glm::ivec2 size, Grade grade, gl::Picture& picture) {
+    painter.paint(gl::Viewpoint(camera, size), quality(grade, camera), picture);
+}
+
+View& Renderer::Parts::view_of(Camera& camera) {
+    const auto found = std::ranges::find_if(views, [&](const View& view) { return view.camera.get() == &camera; });
+    return found != views.end() ? *found : views.emplace_back(View{.camera = camera});
+}
+
+void Renderer::Parts::update_view(Camera& camera, bool may_refine) {
+    View& view = view_of(camera);
+    const std::uint64_t signature = Signature().add(view_signature(camera), samples).value();
+    const bool changed = std::exchange(view.signature, signature) != signature;
+    if (!changed && !(may_refine && view.due_to_be_refined())) return;
+
+    view.drafted_at.reset();
+    paint(camera, camera.pixel_rect().size(), changed ? Grade::Draft : Grade::Fine, view.picture);
+    if (changed && !view.picture.filled.empty()) view.drafted_at = frame_clock().real_time;
+    view.revision = note_change();
+}
+
+void Renderer::Parts::update_target(const TexturePtr& target, bool may_refine) {
+    const std::vector<Camera*> cameras = cameras_of(target);
+    Signature contents;
+    for (Camera* camera : cameras) {
+        update_view(*camera, may_refine);
+        contents.add(view_of(*camera).revision, camera->viewport);
+        if (camera->backdrop) contents.add(*camera->backdrop);
+    }
+    const auto signature = [&] { return Signature(contents).add(target->revision()).value(); };
+    if (target_signatures[target.get()] == signature()) return;
+
+    textures.target(target).bind();
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (Camera* camera : cameras) show(*camera);
+    target->changed();
+    target_signatures[target.get()] = signature();
+}
+
+void Renderer::Parts::update_views(bool may_refine) {
+    for (const Camera* camera : Camera::all()) {
+        if (camera->target) update_target(camera->target, may_refine);
+    }
+    for (Camera* camera : cameras_of(nullptr)) update_view(*camera, may_refine);
+}
+
+void Renderer::Parts::show(Camera& camera) {
+    painter.show(view_of(camera).picture, camera.backdrop, gl::Region::of(camera.pixel_rect()));
+}
+
+std::vector<ShownTexture> Renderer::Parts::compose(GLuint framebuffer, glm::ivec2 size,
+                                                   const std::function<void(Camera&)>& show) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glClearBufferfv(GL_COLOR, 0, &colors::kBlack.r);
+
+    std::vector<Overlay*> overlays = Overlay::all();
+    std::ranges::stable_sort(overlays, {}, &Overlay::order);
+    auto next_overlay = overlays.begin();
+    std::vector<ShownTexture> shown;
+    const auto draw_overlays_below = [&](std::int64_t order) {
+        std::vector<Quad> painted;
+        for (; next_overlay != overlays.end() && (*next_overlay)->order() < order; ++next_overlay) {
+            guarded("painting an overlay", [&] { (*next_overlay)->paint(painted); });
+        }
+        quads.draw(painted, size);
+        for (const Quad& quad : painted) {
+            if (quad.texture) shown.push_back({quad.texture, quad.texture->revision()});
+        }
+    };
+    for (Camera* camera : cameras_of(nullptr)) {
+        draw_overlays_below(camera->order);
+        show(*camera);
+    }
+    draw_overlays_below(std::numeric_limits<std::int64_t>::max());
+    return shown;
+}
+
+Renderer::Renderer(Surface surface) : parts_(std::make_unique<Parts>(surface)) {}
+
+Renderer::~Renderer() {
+    parts_->make_current();
+}
+
+void Renderer::set_antialiasing(int samples) {
+    parts_->samples = samples;
+}
+
 bool Renderer::has_more_to_show() const {
-    return false;
+    return std::ranges::any_of(parts_->views, &View::due_to_be_refined) ||
+           std::ranges::any_of(parts_->shown_textures, &ShownTexture::outdated);
 }
-void Renderer::draw_frame(glm::ivec2) {}
-void Renderer::release_unused() {}
-Image Renderer::capture(glm::ivec2 size, bool) {
-    return {size.x, size.y};
+
+void Renderer::draw_frame(glm::ivec2 size) {
+    Parts& parts = *parts_;
+    const gl::BorrowedContext borrowed = parts.borrow_context();
+    gl::tally() = {.objects = gl::tally().objects};
+    if (parts.context && (!parts.own_screen || parts.own_screen->size != size)) parts.own_screen.emplace(size);
+
+    parts.update_views(true);
+    const GLuint framebuffer = parts.own_screen ? parts.own_screen->framebuffer : borrowed.framebuffer();
+    parts.shown_textures = parts.compose(framebuffer, size, [&](Camera& camera) { parts.show(camera); });
+    if (parts.context) glFinish();
+    parts.last_frame = gl::tally();
 }
-Image Renderer::capture(const Camera&, glm::ivec2 size) {
-    return {size.x, size.y};
+
+void Renderer::release_unused() {
+    Parts& parts = *parts_;
+    parts.make_current();
+    parts.views.remove_if(
+        [](const View& view) { return !view.camera || !view.camera->running() || view.camera->pixel_rect().empty(); });
+    std::erase_if(parts.target_signatures, [](const auto& entry) {
+        return std::ranges::none_of(Camera::all(), [&](Camera* camera) { return camera->target.get() == entry.first; });
+    });
+    if (parts.views.empty()) parts.painter.release_band();
+    parts.painter.release_unused();
+    parts.textures.release_unused();
 }
-void Renderer::draw_into(const TexturePtr&, const std::function<bool()>&) {}
+
+Image Renderer::capture(glm::ivec2 size, bool exact) {
+    Parts& parts = *parts_;
+    const gl::BorrowedContext borrowed = parts.borrow_context();
+    parts.update_views(false);
+    const gl::Target shot(size);
+    parts.compose(shot.framebuffer, size, [&](Camera& camera) {
+        if (!exact) return parts.show(camera);
+        gl::Picture picture;
+        parts.paint(camera, camera.pixel_rect().size(), Grade::Exact, picture);
+        shot.bind();
+        parts.painter.show(picture, camera.backdrop, gl::Region::of(camera.pixel_rect()));
+    });
+    return shot.read();
+}
+
+Image Renderer::capture(const Camera& camera, glm::ivec2 size) {
+    if (size.x < 1 || size.y < 1) throw Error("Cannot capture a picture of {} by {} pixels", size.x, size.y);
+    Parts& parts = *parts_;
+    const gl::BorrowedContext borrowed = parts.borrow_context();
+    gl::Picture picture;
+    parts.paint(camera, size, Grade::Fine, picture);
+    const gl::Target shot(size);
+    parts.painter.show(picture, camera.backdrop, {{0, 0}, size});
+    return shot.read();
+}
+
+void Renderer::draw_into(const TexturePtr& target, const std::function<bool()>& draw) {
+    const gl::BorrowedContext borrowed = parts_->borrow_context();
+    const gl::Target& place = parts_->textures.target(target);
+    place.bind();
+    gl::set_viewport({{0, 0}, place.size});
+    if (draw()) target->changed();
+}
+
 DrawStats Renderer::stats() const {
-    return {};
+    return {.triangles = parts_->last_frame.triangles,
+            .draw_calls = parts_->last_frame.draw_calls,
+            .gpu_objects = gl::tally().objects};
 }
 
 }  // namespace tamri

@@ -1,0 +1,277 @@
+#include "engine/render/gl/mesh_pass.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+
+#include "engine/base/error.hpp"
+
+namespace tamri::gl {
+namespace {
+
+using Item = MeshPass::Item;
+using Stage = MeshPass::Stage;
+
+/// With fewer triangles in view, drawing them is quicker than finding out which are hidden.
+constexpr std::size_t kFewestTrianglesToOcclude = 5000;
+/// How deep a crease between two points of the sieve's depth map may be, in steps of that map.
+constexpr float kDeepestCrease = 2;
+/// See-through surfaces of several finishes take turns from far to near, in about so many calls at most.
+constexpr std::size_t kMostTranslucentRuns = 32;
+
+Stage stage_of(const Finish& finish) {
+    if (finish.has(Finish::kOnTop)) return finish.has(Finish::kTranslucent) ? Stage::TranslucentOnTop : Stage::OpaqueOnTop;
+    return finish.has(Finish::kTranslucent) ? Stage::Translucent : Stage::Opaque;
+}
+
+std::vector<MeshRenderer*> drawable_renderers(const Viewpoint& viewpoint) {
+    std::vector<MeshRenderer*> drawable;
+    std::ranges::copy_if(MeshRenderer::all(), std::back_inserter(drawable), [&](const MeshRenderer* renderer) {
+        return viewpoint.sees(renderer->node()) && renderer->material() && renderer->mesh() &&
+               !renderer->mesh()->indices.empty();
+    });
+    return drawable;
+}
+
+/// The pixels that a box along the camera's axes may touch.
+Region pixels_of(const Bounds& seen, const Viewpoint& viewpoint) {
+    if (!(seen.max.z >= viewpoint.near_plane) || !std::isfinite(glm::length(seen.size()))) return {};
+    Bounds projected;
+    for (const float z : {std::max(seen.min.z, viewpoint.near_plane), seen.max.z}) {
+        projected.add(viewpoint.project({Vec2(seen.min), z}));
+        projected.add(viewpoint.project({Vec2(seen.max), z}));
+    }
+    return projected.min.z > 1 ? Region{} : viewpoint.pixels_of(projected);
+}
+
+/// Takes the coarsest level that is off by less than `tolerance`, a length in the world.
+void choose_detail(Item& item, float tolerance) {
+    const Mesh& mesh = *item.renderer->mesh();
+    const glm::mat3 axes(item.renderer->node().world_matrix());
+    const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+    item.positions = mesh.positions;
+    item.indices = mesh.indices;
+    for (const DetailLevel& level : mesh.levels) {
+        if (level.error * scale >= tolerance) break;
+        item.indices = level.indices;
+        item.positions = std::span(mesh.positions).first(level.vertex_count ? level.vertex_count : mesh.positions.size());
+    }
+}
+
+TriangleSieve::Piece piece_of(const Item& item, const Viewpoint& viewpoint, int cell) {
+    TriangleSieve::Piece piece{.positions = item.positions,
+                               .indices = item.indices,
+                               .to_clip = viewpoint.projection * viewpoint.view * item.renderer->node().world_matrix(),
+                               .mirrored = item.mirrored,
+                               .two_sided = item.finish.has(Finish::kTwoSided),
+                               .hides = cell > 0 && item.stage == Stage::Opaque};
+    if (!item.finish.has(Finish::kOnTop)) {
+        constexpr float kRounding = 1e-6f;
+        const float crease = kDeepestCrease * cell * viewpoint.pixel_size(item.distance);
+        piece.depth_margin = viewpoint.project({0, 0, item.distance + crease}).z -
+                             viewpoint.project({0, 0, item.distance}).z + kRounding;
+    }
+    return piece;
+}
+
+struct SortedTriangle {
+    std::uint32_t key;
+    std::uint32_t entry;
+    std::uint32_t first_index;
+};
+
+/// A key that ascends from far to near.
+std::uint32_t nearness(float depth) {
+    return std::bit_cast<std::uint32_t>(1 - std::clamp(depth, -1.f, 1.f));
+}
+
+/// Sorts by key in linear time; equal keys keep their order.
+void radix_sort(std::span<SortedTriangle> triangles) {
+    constexpr int kDigitBits = 8;
+    constexpr std::uint32_t kDigitMask = (1 << kDigitBits) - 1;
+    std::vector<SortedTriangle> spare(triangles.size());
+    std::span<SortedTriangle> from = triangles, to = spare;
+    for (int shift = 0; shift < 32; shift += kDigitBits) {
+        std::array<std::uint32_t, kDigitMask + 1> places{};
+        for (const SortedTriangle& triangle : from) ++places[triangle.key >> shift & kDigitMask];
+        std::exclusive_scan(places.begin(), places.end(), places.begin(), 0u);
+        for (const SortedTriangle& triangle : from) to[places[triangle.key >> shift & kDigitMask]++] = triangle;
+        std::swap(from, to);
+    }
+}
+
+/// Cuts the triangles into slabs of depth, and within each puts those of one finish together.
+void group_in_slabs(std::span<SortedTriangle> triangles, const std::vector<std::uint32_t>& finish_of_entry) {
+    const std::size_t finishes = std::ranges::max(finish_of_entry) + 1;
+    if (finishes == 1) return;
+    const std::size_t slabs = std::max<std::size_t>(kMostTranslucentRuns / finishes, 1);
+    const std::size_t thickness = triangles.size() <= kMostTranslucentRuns ? 1 : triangles.size() / slabs + 1;
+    std::vector<std::uint32_t> turn_of_finish;
+    std::uint32_t turns = 0;
+    for (std::size_t index = 0; index < triangles.size(); ++index) {
+        if (index % thickness == 0) turn_of_finish.assign(finishes, 0);
+        std::uint32_t& turn = turn_of_finish[finish_of_entry[triangles[index].entry]];
+        if (turn == 0) turn = ++turns;
+        triangles[index].key = turn;
+    }
+    radix_sort(triangles);
+}
+
+}  // namespace
+
+Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
+    const std::vector<MeshRenderer*> renderers = drawable_renderers(viewpoint);
+    store_.update(renderers);
+    items_.clear();
+    Region touched;
+    for (const MeshRenderer* renderer : renderers) {
+        const MeshStore::Slot& slot = store_.slot_of(*renderer);
+        const Mat4& to_world = renderer->node().world_matrix();
+        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * to_world);
+        Item item{.renderer = renderer,
+                  .finish = slot.finish,
+                  .stage = stage_of(slot.finish),
+                  .first_vertex = slot.vertices.first,
+                  .mirrored = glm::determinant(glm::mat3(to_world)) < 0,
+                  .pixels = pixels_of(seen, viewpoint),
+                  .distance = std::max(seen.min.z, viewpoint.near_plane)};
+        if (slot.invisible || item.pixels.empty()) continue;
+        choose_detail(item, quality.tolerance * viewpoint.pixel_size(item.distance));
+        touched.add(item.pixels);
+        items_.push_back(item);
+    }
+    // Near to far, so that what is behind fails the depth test before it is lit.
+    std::ranges::sort(items_, {}, [](const Item& item) { return std::tuple(item.stage, item.distance, item.first_vertex); });
+    return touched;
+}
+
+void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {
+    runs_.clear();
+    std::vector<Entry> entries = sift(viewpoint, quality, part);
+    std::size_t triangles = 0;
+    for (const Entry& entry : entries) triangles += triangle_count(entry);
+    if (triangles == 0) return;
+
+    next_index_ = map_indices(triangles * 3);
+    for (const Stage stage : {Stage::Opaque, Stage::Translucent, Stage::OpaqueOnTop, Stage::TranslucentOnTop}) {
+        const std::span staged = std::ranges::equal_range(entries, stage, {}, [](Entry entry) { return entry.item->stage; });
+        if (staged.empty()) continue;
+        staged[0].item->finish.has(Finish::kTranslucent) ? list_far_to_near(staged) : list_by_finish(staged);
+    }
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+}
+
+bool MeshPass::has(Stage stage) const {
+    return std::ranges::any_of(runs_, [&](const Run& run) { return run.example->stage == stage; });
+}
+
+void MeshPass::draw(Stage stage, const Viewpoint& viewpoint) {
+    glEnable(GL_DEPTH_TEST);
+    for (const Run& run : runs_) {
+        if (run.example->stage != stage) continue;
+        const Finish& finish = run.example->finish;
+        set_enabled(GL_BLEND, finish.has(Finish::kTranslucent));
+        set_enabled(GL_CULL_FACE, !finish.has(Finish::kTwoSided));
+        glDepthMask(!finish.has(Finish::kTranslucent));
+        shader_.use(finish, *run.example->renderer->material(), viewpoint);
+        store_.bind(finish);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.first_index * sizeof(std::uint32_t)));
+        count_draw(run.index_count);
+    }
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {
+    std::vector<Entry> entries;
+    std::size_t triangles = 0;
+    for (const Item& item : items_) {
+        if (!item.pixels.overlaps(part)) continue;
+        entries.push_back({&item, -1});
+        triangles += item.indices.size() / 3;
+    }
+    const int cell = triangles < kFewestTrianglesToOcclude ? 0 : quality.occlusion_cell;
+    const Viewpoint cropped = viewpoint.cropped(part);
+    std::vector<TriangleSieve::Piece> pieces;
+    for (Entry& entry : entries) {
+        // See-through triangles always go through the sieve, which works out the depths that they are sorted by.
+        if (cell == 0 && !entry.item->finish.has(Finish::kTranslucent)) continue;
+        entry.piece = static_cast<int>(pieces.size());
+        pieces.push_back(piece_of(*entry.item, cropped, cell));
+    }
+    sieve_.sift(pieces, part.size() / std::max(cell, 1));
+    std::erase_if(entries, [&](const Entry& entry) { return triangle_count(entry) == 0; });
+    return entries;
+}
+
+std::size_t MeshPass::triangle_count(const Entry& entry) const {
+    return entry.piece < 0 ? entry.item->indices.size() / 3 : sieve_.kept(entry.piece).size();
+}
+
+std::uint32_t* MeshPass::map_indices(std::size_t count) {
+    constexpr std::size_t kWorthFreeing = 1 << 20;
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+    if (count > index_capacity_ || index_capacity_ > count * 4 + kWorthFreeing) {
+        index_capacity_ = count + count / 4;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, index_capacity_ * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
+    }
+    void* mapped = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, count * sizeof(std::uint32_t),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!mapped) throw Error("The graphics driver has no memory for {} triangles", count / 3);
+    return static_cast<std::uint32_t*>(mapped);
+}
+
+void MeshPass::list_by_finish(std::span<Entry> entries) {
+    std::ranges::stable_sort(entries, {}, [](const Entry& entry) { return entry.item->finish; });
+    for (const auto& [item, piece] : entries) {
+        extend_run(*item);
+        if (piece < 0) {
+            for (std::uint32_t first = 0; first < item->indices.size(); first += 3) list_triangle(*item, first);
+        } else {
+            for (const std::uint32_t first : sieve_.kept(piece)) list_triangle(*item, first);
+        }
+    }
+}
+
+void MeshPass::list_far_to_near(std::span<const Entry> entries) {
+    std::vector<SortedTriangle> triangles;
+    std::map<Finish, std::uint32_t> finishes;
+    std::vector<std::uint32_t> finish_of_entry;
+    for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {
+        const auto& [item, piece] = entries[entry];
+        finish_of_entry.push_back(finishes.try_emplace(item->finish, finishes.size()).first->second);
+        for (const std::uint32_t first : sieve_.kept(piece)) {
+            float depth = 0;
+            for (const std::uint32_t vertex : item->indices.subspan(first, 3)) depth += sieve_.depth(piece, vertex);
+            triangles.push_back({nearness(depth / 3), entry, first});
+        }
+    }
+    radix_sort(triangles);
+    group_in_slabs(triangles, finish_of_entry);
+    for (const SortedTriangle& triangle : triangles) {
+        const Item& item = *entries[triangle.entry].item;
+        extend_run(item);
+        list_triangle(item, triangle.first_index);
+    }
+}
+
+void MeshPass::extend_run(const Item& item) {
+    if (!runs_.empty() && runs_.back().example->finish == item.finish) return;
+    runs_.push_back({&item, runs_.empty() ? 0 : runs_.back().first_index + runs_.back().index_count, 0});
+}
+
+void MeshPass::list_triangle(const Item& item, std::uint32_t first_index) {
+    // A mirror turns triangles inside out; listing their corners the other way round turns them back.
+    const std::uint32_t* corners = &item.indices[first_index];
+    *next_index_++ = item.first_vertex + corners[item.mirrored ? 2 : 0];
+    *next_index_++ = item.first_vertex + corners[1];
+    *next_index_++ = item.first_vertex + corners[item.mirrored ? 0 : 2];
+    runs_.back().index_count += 3;
+}
+
+}  // namespace tamri::gl

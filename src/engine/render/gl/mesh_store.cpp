@@ -1,0 +1,114 @@
+#include "engine/render/gl/mesh_store.hpp"
+
+#include <algorithm>
+
+namespace tamri::gl {
+namespace {
+
+static_assert(sizeof(DisplayState) == DisplayState::kTexels * sizeof(Vec4));
+
+unsigned features_of(const Mesh& mesh) {
+    if (mesh.uv.empty() && mesh.uv2.empty() && mesh.colors.empty()) return 0;
+    // Only textures that are meant to repeat do, or a picture's opposite edge would show along its border.
+    constexpr float kReach = 0.501f;
+    const bool tiled = std::ranges::any_of(
+        mesh.uv, [](Vec2 uv) { return std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) > kReach; });
+    return Finish::kPaintable | (tiled ? Finish::kTiled : 0u);
+}
+
+}  // namespace
+
+void MeshStore::update(const std::vector<MeshRenderer*>& renderers) {
+    update_vertices(renderers);
+    bool changed = false;
+    for (const MeshRenderer* renderer : renderers) changed |= update_state(*renderer);
+    if (changed || (!state_texture_ && !states_.empty())) upload_states();
+}
+
+void MeshStore::bind(const Finish& finish) {
+    glActiveTexture(GL_TEXTURE0 + MeshShader::kStateUnit);
+    glBindTexture(GL_TEXTURE_2D, *state_texture_);
+    pool_for(finish.features).bind();
+}
+
+void MeshStore::release_unused() {
+    for (int index = 0; index < std::ssize(slots_); ++index) {
+        Slot& slot = slots_[index];
+        if (!slot.taken || slot.owner) continue;
+        drop_vertices(slot);
+        slot = {};
+        free_slots_.push_back(index);
+    }
+    for (VertexPool& pool : pools_) {
+        if (!pool.wasteful()) continue;
+        // The few meshes that are left come back when they are next drawn.
+        for (Slot& slot : slots_) {
+            if (&pool_for(slot.mesh_features) == &pool) drop_vertices(slot);
+        }
+        pool.clear();
+    }
+    if (free_slots_.size() == slots_.size()) state_texture_.reset();
+}
+
+MeshStore::Slot& MeshStore::claim_slot(MeshRenderer& renderer) {
+    if (renderer.slot_ >= 0) return slots_[renderer.slot_];
+    if (free_slots_.empty()) {
+        free_slots_.push_back(static_cast<int>(slots_.size()));
+        slots_.emplace_back();
+    }
+    if (slots_.size() > states_.size()) {
+        states_.resize(states_.size() + DisplayState::kPerRow);
+        state_texture_.reset();
+    }
+    renderer.slot_ = free_slots_.back();
+    free_slots_.pop_back();
+    return slots_[renderer.slot_] = {.owner = renderer, .taken = true};
+}
+
+void MeshStore::drop_vertices(Slot& slot) {
+    if (slot.vertices.count > 0) pool_for(slot.mesh_features).remove(slot.vertices);
+    slot.vertices = {};
+    slot.mesh_revision = 0;
+}
+
+void MeshStore::update_vertices(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<const MeshRenderer*> stale;
+    std::map<VertexPool*, std::size_t> needed;
+    for (MeshRenderer* renderer : renderers) {
+        Slot& slot = claim_slot(*renderer);
+        if (slot.mesh_revision == renderer->mesh_revision()) continue;
+        drop_vertices(slot);
+        slot.mesh_features = features_of(*renderer->mesh());
+        slot.material_revision = 0;  // the finish depends on the mesh too
+        needed[&pool_for(slot.mesh_features)] += renderer->mesh()->positions.size();
+        stale.push_back(renderer);
+    }
+    for (const auto& [pool, count] : needed) pool->reserve(count);
+    for (const MeshRenderer* renderer : stale) {
+        Slot& slot = slots_[renderer->slot_];
+        slot.vertices = pool_for(slot.mesh_features).add(*renderer->mesh(), renderer->slot_);
+        slot.mesh_revision = renderer->mesh_revision();
+    }
+}
+
+bool MeshStore::update_state(const MeshRenderer& renderer) {
+    Slot& slot = slots_[renderer.slot_];
+    DisplayState state = states_[renderer.slot_];
+    state.to_world_rows = glm::mat3x4(glm::transpose(renderer.node().world_matrix()));
+    const Material& material = *renderer.material();
+    if (std::exchange(slot.material_revision, material.revision()) != material.revision()) {
+        state.read(material);
+        slot.finish = Finish::of(material, slot.mesh_features);
+        slot.invisible = state.color.a == 0;
+    }
+    return std::exchange(states_[renderer.slot_], state) != state;
+}
+
+void MeshStore::upload_states() {
+    const glm::ivec2 size(DisplayState::kPerRow * DisplayState::kTexels, states_.size() / DisplayState::kPerRow);
+    if (!state_texture_) state_texture_ = make_texture(GL_RGBA32F, size, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, *state_texture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_FLOAT, states_.data());
+}
+
+}  // namespace tamri::gl

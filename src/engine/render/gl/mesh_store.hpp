@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+
+#include "engine/render/gl/mesh_shader.hpp"
+#include "engine/render/gl/vertex_pool.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace tamri::gl {
+
+/// What the GPU holds for mesh renderers: their vertices, uploaded once, and a slot each in the state texture, which
+/// says where a mesh is and how it looks.
+class MeshStore {
+public:
+    struct Slot {
+        Handle<MeshRenderer> owner;
+        bool taken = false;
+        std::uint32_t mesh_revision = 0;
+        std::uint32_t material_revision = 0;
+        unsigned mesh_features = 0;
+        VertexPool::Range vertices;
+        Finish finish;
+        bool invisible = false;
+    };
+
+    /// Brings the GPU up to date with these renderers, each of which has triangles and a material.
+    void update(const std::vector<MeshRenderer*>& renderers);
+    const Slot& slot_of(const MeshRenderer& renderer) const { return slots_[renderer.slot_]; }
+    /// Binds the state texture, and the vertices of the meshes that have `finish`.
+    void bind(const Finish& finish);
+    void release_unused();
+
+private:
+    VertexPool& pool_for(unsigned features) { return pools_[(features & Finish::kPaintable) != 0]; }
+    Slot& claim_slot(MeshRenderer& renderer);
+    void drop_vertices(Slot& slot);
+    void update_vertices(const std::vector<MeshRenderer*>& renderers);
+    /// Returns whether the state changed.
+    bool update_state(const MeshRenderer& renderer);
+    void upload_states();
+
+    std::array<VertexPool, 2> pools_{VertexPool(false), VertexPool(true)};
+    std::vector<Slot> slots_;
+    std::vector<int> free_slots_;
+    std::vector<DisplayState> states_;  ///< by slot, in whole rows of the texture
+    std::optional<TextureName> state_texture_;
+};
+
+}  // namespace tamri::gl

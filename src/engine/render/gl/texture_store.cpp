@@ -1,0 +1,82 @@
+#include "engine/render/gl/texture_store.hpp"
+
+#include <algorithm>
+
+namespace tamri::gl {
+namespace {
+
+Bytes bottom_row_first(const Image& image) {
+    const std::ptrdiff_t row = std::ptrdiff_t{image.width} * 4;
+    Bytes pixels;
+    pixels.reserve(image.pixels.size());
+    for (auto end = image.pixels.end(); end != image.pixels.begin(); end -= row) {
+        pixels.insert(pixels.end(), end - row, end);
+    }
+    return pixels;
+}
+
+/// `image`, or a stand-in if the GPU cannot hold it as it is.
+const Image& within_limits(const Image& image, Image& stand_in) {
+    if (image.empty()) return stand_in = Image(1, 1);
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    if (image.width <= limit && image.height <= limit) return image;
+    return stand_in = image.resized(std::min(image.width, limit), std::min(image.height, limit));
+}
+
+void set_filter(Texture::Filter filter) {
+    const GLint enlarging = filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const bool mipmapped = filter == Texture::Filter::Mipmapped;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, enlarging);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : enlarging);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+void TextureStore::bind(const TexturePtr& texture, int unit, Wrap wrap) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    Copy& copy = copy_of(texture);
+    if (copy.target && texture->image().empty()) {
+        glBindTexture(GL_TEXTURE_2D, copy.target->texture);
+    } else {
+        if (!copy.picture) copy.picture.emplace();
+        glBindTexture(GL_TEXTURE_2D, *copy.picture);
+        if (copy.revision != texture->revision()) upload(*texture, copy);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
+}
+
+Target& TextureStore::target(const TexturePtr& texture) {
+    Copy& copy = copy_of(texture);
+    const glm::ivec2 size = glm::max(glm::ivec2(texture->width(), texture->height()), 1);
+    if (!copy.target || copy.target->size != size) copy.target.emplace(size);
+    return *copy.target;
+}
+
+void TextureStore::release_unused() {
+    std::erase_if(copies_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+TextureStore::Copy& TextureStore::copy_of(const TexturePtr& texture) {
+    Copy& copy = copies_[texture.get()];
+    if (copy.source.expired()) copy = {.source = texture};  // new, perhaps at the address of one that is gone
+    return copy;
+}
+
+void TextureStore::upload(const Texture& texture, Copy& copy) {
+    Image stand_in;
+    const Image& image = within_limits(texture.image(), stand_in);
+    const glm::ivec2 size(image.width, image.height);
+    const Bytes pixels = bottom_row_first(image);
+    if (std::exchange(copy.size, size) == size) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    set_filter(texture.filter());
+    copy.revision = texture.revision();
+}
+
+}  // namespace tamri::gl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+
+#include "engine/render/gl/objects.hpp"
+#include "engine/render/texture.hpp"
+
+namespace tamri::gl {
+
+/// The GPU's copies of textures. It watches the textures and they know nothing of it, so they may end on any thread.
+class TextureStore {
+public:
+    enum class Wrap { Clamp = GL_CLAMP_TO_EDGE, Repeat = GL_REPEAT };
+
+    /// Binds `texture` to a texture unit, uploading its pixels if they are new.
+    void bind(const TexturePtr& texture, int unit, Wrap wrap = Wrap::Clamp);
+    /// Where to draw into `texture`. It may change the bound framebuffer.
+    Target& target(const TexturePtr& texture);
+    void release_unused();
+
+private:
+    struct Copy {
+        std::weak_ptr<Texture> source;
+        std::uint32_t revision = 0;
+        glm::ivec2 size{0};
+        std::optional<TextureName> picture;
+        std::optional<Target> target;
+    };
+
+    Copy& copy_of(const TexturePtr& texture);
+    static void upload(const Texture& texture, Copy& copy);
+
+    std::unordered_map<const Texture*, Copy> copies_;
+};
+
+}  // namespace tamri::gl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "engine/render/gl/objects.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace tamri::gl {
+
+/// One buffer with the vertices of many meshes, so that one call can draw any choice of them. Each vertex names the
+/// slot of its mesh in the state texture.
+class VertexPool {
+public:
+    struct Range {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+
+    /// Paintable vertices have texture coordinates and a colour, and take twice the memory.
+    explicit VertexPool(bool paintable);
+
+    /// Makes room for so many more vertices in one step.
+    void reserve(std::size_t count);
+    Range add(const Mesh& mesh, std::uint32_t slot);
+    void remove(Range range);
+
+    /// Whether most of the buffer stands empty.
+    bool wasteful() const { return used_ < capacity_ / 8; }
+    /// Forgets all ranges and frees the buffer.
+    void clear();
+    /// Makes its vertices the ones that are drawn.
+    void bind() const;
+
+private:
+    Range take(std::uint32_t count);
+    void give_back(Range range);
+    void grow(std::size_t by);
+
+    bool paintable_;
+    std::size_t stride_;
+    std::optional<Buffer> buffer_;
+    VertexArray layout_;
+    std::uint32_t capacity_ = 0;
+    std::uint32_t used_ = 0;
+    std::map<std::uint32_t, std::uint32_t> gaps_;  ///< count by first vertex
+};
+
+}  // namespace tamri::gl

@@ -1,0 +1,137 @@
+#include "engine/render/gl/view_painter.hpp"
+
+namespace tamri::gl {
+namespace {
+
+constexpr const char* kShader = R"(
+VARYING vec4 ground;
+
+#ifdef VERTEX
+uniform vec4 top, bottom;
+
+void main() {
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    vec4 color = mix(bottom, top, corner.y);
+    ground = vec4(color.rgb * color.a, color.a);
+}
+#else
+uniform sampler2D picture;
+uniform vec2 origin;
+
+void main() {
+    // Less than half a step of noise hides the bands of a dark gradient, and leaves a flat colour as it is.
+    float noise = fract(dot(floor(gl_FragCoord.xy), vec2(7.0, 11.0) / 16.0)) - 15.0 / 32.0;
+    fragment = ground + vec4(vec3(noise / 255.0), 0.0);
+#ifdef PICTURE
+    vec4 seen = texelFetch(picture, ivec2(gl_FragCoord.xy - origin), 0);
+    fragment = seen + fragment * (1.0 - seen.a);
+#endif
+}
+#endif
+)";
+
+void copy_pixels(GLuint from, GLuint to, const Region& place) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, place.size().x, place.size().y, place.low.x, place.low.y, place.high.x, place.high.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+/// The four strips that are left of `outer` when `inner` is cut out.
+std::array<Region, 4> around(const Region& inner, const Region& outer) {
+    return {{{outer.low, {outer.high.x, inner.low.y}},
+             {{outer.low.x, inner.high.y}, outer.high},
+             {{outer.low.x, inner.low.y}, {inner.low.x, inner.high.y}},
+             {{inner.high.x, inner.low.y}, {outer.high.x, inner.high.y}}}};
+}
+
+}  // namespace
+
+ViewPainter::Band::Band(glm::ivec2 size, int samples) : samples(samples), averaged(size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sampled);
+    storage.push_back(attach_renderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples));
+    storage.push_back(attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples));
+}
+
+void ViewPainter::paint(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
+    Region filled = meshes_.gather(viewpoint, quality);
+    filled.add(lines_.gather(viewpoint));
+    if (filled.empty() || (picture.target && picture.target->size != viewpoint.size)) picture = {};
+    if (filled.empty()) return;
+
+    if (!picture.target) picture.target.emplace(viewpoint.size);
+    picture.filled = filled;
+    quality.samples > 1 ? paint_in_bands(viewpoint, quality, picture) : paint_directly(viewpoint, quality, picture);
+}
+
+void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
+    picture.target->bind();
+    if (!picture.depth) picture.depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, viewpoint.size);
+    paint_part(viewpoint, quality, picture.filled, picture.filled);
+}
+
+void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
+    const glm::ivec2 size(viewpoint.size.x, std::clamp(band_pixels_ / viewpoint.size.x, 1, viewpoint.size.y));
+    if (!band_ || band_->samples != quality.samples || glm::any(glm::lessThan(band_->averaged.size, size))) {
+        band_.emplace(band_ ? glm::max(size, band_->averaged.size) : size, quality.samples);
+    }
+    const Region& filled = picture.filled;
+    for (int y = filled.low.y; y < filled.high.y; y += size.y) {
+        const Region part{{filled.low.x, y}, {filled.high.x, std::min(y + size.y, filled.high.y)}};
+        const Region in_band{{0, 0}, part.size()};
+        glBindFramebuffer(GL_FRAMEBUFFER, band_->sampled);
+        paint_part(viewpoint, quality, part, in_band);
+        // Samples can only be averaged into the same place of another buffer, hence the two steps.
+        copy_pixels(band_->sampled, band_->averaged.framebuffer, in_band);
+        copy_pixels(band_->averaged.framebuffer, picture.target->framebuffer, part);
+    }
+}
+
+void ViewPainter::paint_part(const Viewpoint& viewpoint, const Quality& quality, const Region& part,
+                             const Region& place) {
+    using enum MeshPass::Stage;
+    meshes_.prepare(viewpoint, quality, part);
+    const Viewpoint cropped = viewpoint.cropped(part);
+    set_viewport(place);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    meshes_.draw(Opaque, cropped);
+    lines_.draw_in_depth(part);
+    meshes_.draw(Translucent, cropped);
+    if (meshes_.has(OpaqueOnTop) || meshes_.has(TranslucentOnTop)) glClear(GL_DEPTH_BUFFER_BIT);
+    meshes_.draw(OpaqueOnTop, cropped);
+    meshes_.draw(TranslucentOnTop, cropped);
+    lines_.draw_on_top(part);
+}
+
+void ViewPainter::show(const Picture& picture, const std::optional<Backdrop>& backdrop, const Region& place) {
+    const Region filled{picture.filled.low + place.low, picture.filled.high + place.low};
+    const Backdrop ground = backdrop.value_or(Backdrop{colors::kClear, colors::kClear});
+    set_viewport(place);
+    set_enabled(GL_BLEND, ground.top.a < 1 || ground.bottom.a < 1);
+    glBindVertexArray(no_vertices_);
+    if (backdrop) {
+        for (const Region& strip : around(filled, place)) fill(strip, "", ground, place);
+    }
+    if (picture.target) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, picture.target->texture);
+        fill(filled, "#define PICTURE\n", ground, place);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+}
+
+void ViewPainter::fill(const Region& region, const char* defines, const Backdrop& backdrop, const Region& place) {
+    if (region.empty()) return;
+    const Program& program = programs_.try_emplace(defines, kShader, defines).first->second;
+    program.use();
+    program.set("top", backdrop.top);
+    program.set("bottom", backdrop.bottom);
+    program.set("origin", Vec2(place.low));
+    set_scissor(region);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    count_draw(6);
+}
+
+}  // namespace tamri::gl
