@@ -61,11 +61,20 @@ struct ShownTexture {
     }
 };
 
+/// Cameras or overlays in ascending order; equals stay as they are.
+template <class T>
+std::vector<T*> in_order(const std::vector<T*>& things) {
+    std::vector<T*> sorted;
+    const auto order_of = [](const T* thing) { return std::invoke(&T::order, thing); };
+    for (T* thing : things) sorted.insert(std::ranges::upper_bound(sorted, order_of(thing), {}, order_of), thing);
+    return sorted;
+}
+
 /// The cameras that draw into `target`, or onto the screen, in their order.
 std::vector<Camera*> cameras_of(const TexturePtr& target) {
-    std::vector<Camera*> cameras = Camera::all();
-    std::erase_if(cameras, [&](const Camera* camera) { return camera->target != target || camera->pixel_rect().empty(); });
-    std::ranges::stable_sort(cameras, {}, &Camera::order);
+    std::vector<Camera*> cameras = in_order(Camera::all());
+    std::erase_if(cameras,
+                  [&](const Camera* camera) { return camera->target != target || camera->pixel_rect().empty(); });
     return cameras;
 }
 
@@ -177,8 +186,7 @@ std::vector<ShownTexture> Renderer::Parts::compose(GLuint framebuffer, glm::ivec
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glClearBufferfv(GL_COLOR, 0, &colors::kBlack.r);
 
-    std::vector<Overlay*> overlays = Overlay::all();
-    std::ranges::stable_sort(overlays, {}, &Overlay::order);
+    const std::vector<Overlay*> overlays = in_order(Overlay::all());
     auto next_overlay = overlays.begin();
     std::vector<ShownTexture> shown;
     const auto draw_overlays_below = [&](std::int64_t order) {

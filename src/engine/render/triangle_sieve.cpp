@@ -93,7 +93,8 @@ void TriangleSieve::sift(std::span<const Piece> pieces, glm::ivec2 grid) {
         if (pieces[index].hides) draw_depth(pieces[index], share);
         shares_[index] = share;
     });
-    if (any_hides) crew_.for_each(pieces.size(), [&](std::size_t index) { keep_uncovered(pieces[index], shares_[index]); });
+    if (any_hides)
+        crew_.for_each(pieces.size(), [&](std::size_t index) { keep_uncovered(pieces[index], shares_[index]); });
 }
 
 void TriangleSieve::make_room(std::span<const Piece> pieces) {

@@ -33,7 +33,9 @@ public:
     std::span<const std::uint32_t> kept(std::size_t piece) const {
         return {triangles_.data() + shares_[piece].first_triangle, shares_[piece].kept};
     }
-    float depth(std::size_t piece, std::uint32_t vertex) const { return points_[shares_[piece].first_point + vertex].z; }
+    float depth(std::size_t piece, std::uint32_t vertex) const {
+        return points_[shares_[piece].first_point + vertex].z;
+    }
 
 private:
     /// A piece's part of `points_` and `triangles_`.

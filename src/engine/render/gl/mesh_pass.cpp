@@ -20,7 +20,8 @@ constexpr float kDeepestCrease = 2;
 constexpr std::size_t kMostTranslucentRuns = 32;
 
 Stage stage_of(const Finish& finish) {
-    if (finish.has(Finish::kOnTop)) return finish.has(Finish::kTranslucent) ? Stage::TranslucentOnTop : Stage::OpaqueOnTop;
+    if (finish.has(Finish::kOnTop))
+        return finish.has(Finish::kTranslucent) ? Stage::TranslucentOnTop : Stage::OpaqueOnTop;
     return finish.has(Finish::kTranslucent) ? Stage::Translucent : Stage::Opaque;
 }
 
@@ -54,7 +55,8 @@ void choose_detail(Item& item, float tolerance) {
     for (const DetailLevel& level : mesh.levels) {
         if (level.error * scale >= tolerance) break;
         item.indices = level.indices;
-        item.positions = std::span(mesh.positions).first(level.vertex_count ? level.vertex_count : mesh.positions.size());
+        item.positions =
+            std::span(mesh.positions).first(level.vertex_count ? level.vertex_count : mesh.positions.size());
     }
 }
 
@@ -141,7 +143,8 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
         items_.push_back(item);
     }
     // Near to far, so that what is behind fails the depth test before it is lit.
-    std::ranges::sort(items_, {}, [](const Item& item) { return std::tuple(item.stage, item.distance, item.first_vertex); });
+    std::ranges::sort(items_, {},
+                      [](const Item& item) { return std::tuple(item.stage, item.distance, item.first_vertex); });
     return touched;
 }
 
@@ -154,7 +157,8 @@ void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const
 
     next_index_ = map_indices(triangles * 3);
     for (const Stage stage : {Stage::Opaque, Stage::Translucent, Stage::OpaqueOnTop, Stage::TranslucentOnTop}) {
-        const std::span staged = std::ranges::equal_range(entries, stage, {}, [](Entry entry) { return entry.item->stage; });
+        const std::span staged =
+            std::ranges::equal_range(entries, stage, {}, [](Entry entry) { return entry.item->stage; });
         if (staged.empty()) continue;
         staged[0].item->finish.has(Finish::kTranslucent) ? list_far_to_near(staged) : list_by_finish(staged);
     }
@@ -227,7 +231,7 @@ std::uint32_t* MeshPass::map_indices(std::size_t count) {
 }
 
 void MeshPass::list_by_finish(std::span<Entry> entries) {
-    std::ranges::stable_sort(entries, {}, [](const Entry& entry) { return entry.item->finish; });
+    std::ranges::sort(entries, {}, [](const Entry& entry) { return std::pair(entry.item->finish, entry.item); });
     for (const auto& [item, piece] : entries) {
         extend_run(*item);
         if (piece < 0) {

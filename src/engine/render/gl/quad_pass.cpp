@@ -92,7 +92,8 @@ Rect painted_area(const Quad& quad, glm::ivec2 screen_size) {
     const Vec2 reach(glm::dot(glm::abs(axes[0]), half), glm::dot(glm::abs(axes[1]), half));
     const Vec2 low = quad.rect.centre() - reach;
     const Vec2 screen = screen_size;
-    return Rect{low.x, low.y, 2 * reach.x, 2 * reach.y}.intersection(quad.clip).intersection({0, 0, screen.x, screen.y});
+    return Rect{low.x, low.y, 2 * reach.x, 2 * reach.y}.intersection(quad.clip).intersection(
+        {0, 0, screen.x, screen.y});
 }
 
 void add_vertices(const Quad& quad, const Rect& area, std::vector<Vertex>& vertices) {
@@ -115,7 +116,8 @@ void add_vertices(const Quad& quad, const Rect& area, std::vector<Vertex>& verti
 
 /// A quad may be drawn ahead of its turn as long as it passes nothing that it overlaps.
 Batch& batch_for(const Quad& quad, const Region& area, std::vector<Batch>& batches) {
-    for (auto batch = batches.rbegin(); batch != batches.rend() && batch - batches.rbegin() < kBatchesSearched; ++batch) {
+    for (auto batch = batches.rbegin(); batch != batches.rend() && batch - batches.rbegin() < kBatchesSearched;
+         ++batch) {
         if (batch->example->texture == quad.texture && (batch->example->sweep < 1) == (quad.sweep < 1)) return *batch;
         if (batch->covered.overlaps(area)) break;
     }

@@ -8,8 +8,12 @@ namespace tamri::gl {
 /// How a camera sees the world in a picture of a given size.
 struct Viewpoint {
     Viewpoint(const Camera& camera, glm::ivec2 size)
-        : view(camera.view_matrix()), projection(camera.projection_matrix(static_cast<float>(size.x) / size.y)),
-          size(size), near_plane(camera.near_plane), perspective(!camera.orthographic), layers(camera.layers) {}
+        : view(camera.view_matrix()),
+          projection(camera.projection_matrix(static_cast<float>(size.x) / size.y)),
+          size(size),
+          near_plane(camera.near_plane),
+          perspective(!camera.orthographic),
+          layers(camera.layers) {}
 
     bool sees(const Node& node) const { return (layers & layer_bit(node.layer())) != 0; }
 

@@ -1,0 +1,472 @@
+#include <GLES3/gl3.h>
+#include <thread>
+
+#include "engine/base/error.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/offscreen_context.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/overlay.hpp"
+#include "support/engine_test.hpp"
+
+namespace tamri {
+namespace {
+
+using namespace colors;
+
+constexpr int kSize = 200;
+constexpr float kTimeToRefine = 0.4f;
+
+MATCHER_P(Shows, color, "shows " + fmt::format("{} {} {}", color.r, color.g, color.b)) {
+    *result_listener << fmt::format("which is {:.2f} {:.2f} {:.2f} {:.2f}", arg.r, arg.g, arg.b, arg.a);
+    return glm::distance(arg, Color(color)) < 0.03f;
+}
+
+float share_that_differs(const Image& a, const Image& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) differing += glm::distance(a.at(x, y), b.at(x, y)) > 0.2f;
+    }
+    return static_cast<float>(differing) / (a.width * a.height);
+}
+
+/// Four pixels: red and green below, blue and white above.
+Image four_colors() {
+    Image image(2, 2, kWhite);
+    image.set(0, 0, kRed);
+    image.set(1, 0, kGreen);
+    image.set(0, 1, kBlue);
+    return image;
+}
+
+TexturePtr sharp(Image image) {
+    return std::make_shared<Texture>(std::move(image), Texture::Filter::Nearest);
+}
+
+struct Quads : Overlay {
+    explicit Quads(std::vector<Quad> quads, int place = 100) : quads(std::move(quads)), place(place) {}
+    int order() const override { return place; }
+    void paint(std::vector<Quad>& painted) override { painted.insert(painted.end(), quads.begin(), quads.end()); }
+
+    std::vector<Quad> quads;
+    int place;
+};
+
+/// A camera on black that looks along +z, with the origin in the middle and 100 pixels to the unit.
+class Render : public EngineTest {
+protected:
+    explicit Render(Surface surface = Surface::Offscreen)
+        : EngineTest({.width = kSize, .height = kSize, .surface = surface}) {}
+
+    static Camera& add_camera() {
+        Camera& camera = make_node("Camera").add<Camera>();
+        camera.node().set_position({0, 0, -4});
+        camera.orthographic = true;
+        camera.orthographic_size = 1;
+        camera.backdrop = Backdrop{};
+        return camera;
+    }
+    static MeshRenderer& add(MeshPtr mesh, Color color, Vec3 position = Vec3(0), Shader shader = Shader::Unlit) {
+        Node& node = make_node("Shape");
+        node.set_position(position);
+        return node.add<MeshRenderer>(std::move(mesh), make_material(color, shader));
+    }
+    /// Small lit balls of many colours and with detail levels, in a cube.
+    static std::vector<MeshRenderer*> add_balls(int per_side) {
+        Mesh ball = *sphere_mesh(0.9f / per_side);
+        add_detail_levels(ball);
+        const MeshPtr mesh = share_mesh(std::move(ball));
+        std::vector<MeshRenderer*> balls;
+        for (int n = 0; n < per_side * per_side * per_side; ++n) {
+            const Vec3 at =
+                (Vec3(n % per_side, n / per_side % per_side, n / per_side / per_side) + 0.5f) / float(per_side);
+            balls.push_back(&add(mesh, Color(at, 1), at * 1.4f - 0.7f, Shader::Lit));
+        }
+        return balls;
+    }
+    Image shot() {
+        frames();
+        return screen().capture();
+    }
+    Color middle() { return shot().at(kSize / 2, kSize / 2); }
+
+    Camera& camera = add_camera();
+};
+
+class RenderNowhere : public Render {
+protected:
+    RenderNowhere() : Render(Surface::None) {}
+};
+
+TEST(Image, KeepsItsWayUpThroughFilesCropsAndScaling) {
+    const Image large = four_colors().resized(32, 32);
+    EXPECT_EQ(decode_image(encode_png(large)).pixels, large.pixels);
+    EXPECT_THAT(decode_image(encode_jpeg(large, 100)).at(0, 0), Shows(kRed));
+    const Image top_left = four_colors().cropped({-5, 1, 6, 9});
+    EXPECT_EQ(top_left.pixels, (Bytes{0, 0, 255, 255}));
+}
+
+TEST(Image, RefusesBrokenAndHugePictures) {
+    const Bytes whole = encode_png(four_colors());
+    Bytes huge = whole;
+    huge[18] = huge[22] = 0x30;  // the second lowest bytes of width and height
+    for (const Bytes& file : {Bytes{}, Bytes(99, 7), Bytes(whole.begin(), whole.begin() + 45), huge}) {
+        EXPECT_THROW(decode_image(file), Error);
+    }
+}
+
+TEST(Mesh, IsRefusedWhenItsPartsDoNotFit) {
+    const std::vector<Vec3> three(3, Vec3(0));
+    const Mesh cases[] = {{.positions = three, .indices = {0, 1, 3}},
+                          {.positions = three, .indices = {0, 1}},
+                          {.positions = three, .uv = {Vec2(0)}},
+                          {.positions = {Vec3(NAN)}},
+                          {.positions = three, .levels = {{.indices = {0, 1, 9}}}}};
+    for (const Mesh& mesh : cases) EXPECT_THROW(share_mesh(mesh), Error);
+}
+
+TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
+    for (const MeshPtr& shape : {sphere_mesh(1), box_mesh({1, 2, 3})}) {
+        Mesh mesh = *shape;
+        add_detail_levels(mesh);
+        mesh.levels.push_back({.indices = mesh.indices});
+        for (const DetailLevel& level : mesh.levels) {
+            for (std::size_t first = 0; first < level.indices.size(); first += 3) {
+                const auto corner = [&](int n) { return mesh.positions[level.indices[first + n]]; };
+                ASSERT_GE(glm::dot(glm::cross(corner(1) - corner(0), corner(2) - corner(0)), corner(0)), -1e-4f);
+                ASSERT_GT(glm::dot(mesh.normals[level.indices[first]], corner(0)), 0);
+            }
+        }
+    }
+}
+
+TEST_F(RenderNowhere, DrawsOnlyWhenSomethingSeenChanged) {
+    MeshRenderer& shape = add(box_mesh(Vec3(1)), kRed);
+    LineRenderer& line = make_node("Line").add<LineRenderer>();
+    const TexturePtr texture = sharp(four_colors());
+    const std::pair<std::function<void()>, bool> steps[] = {
+        {[] {}, true},
+        {[&] { camera.orthographic_size = 2; }, true},
+        {[&] { shape.node().translate({1, 0, 0}); }, true},
+        {[&] { shape.material()->set("_MainTex", texture); }, true},
+        {[&] { texture->set_image(Image(1, 1)); }, true},
+        {[&] { line.add_point(Vec3(1)); }, true},
+        {[&] { shape.material()->set_color(kRed); }, false},
+        {[&] { make_material(kBlue); }, false},
+        {[&] { shape.node().set_layer(5); }, true},
+        {[&] { shape.node().translate({1, 0, 0}); }, false},
+    };
+    for (int index = 0; const auto& [step, draws] : steps) {
+        step();
+        EXPECT_EQ(engine.frame(kFrame), draws) << "step " << index++;
+        EXPECT_FALSE(engine.frame(kFrame));
+    }
+    EXPECT_THROW(screen().capture(), Error);
+}
+
+TEST_F(Render, ThingsAppearWhereTheCameraSaysTheyAre) {
+    const Vec3 point(0.5f, 0.25f, 0);
+    add(sphere_mesh(0.1f), kRed, point);
+    EXPECT_LT(glm::distance(camera.world_to_screen(point), Vec3(150, 125, 4)), 0.01f);
+    EXPECT_THAT(shot().at(150, 125), Shows(kRed));
+
+    camera.orthographic = false;
+    camera.viewport = {0.5f, 0.25f, 0.5f, 0.75f};
+    camera.node().set_position({1, 1, -2});
+    camera.node().look_at(Vec3(0));
+    const Vec3 on_screen = camera.world_to_screen(point);
+    EXPECT_THAT(shot().at(on_screen.x, on_screen.y), Shows(kRed));
+    EXPECT_LT(glm::distance(camera.screen_to_world(on_screen), point), 1e-4f);
+    const Ray ray = camera.screen_ray(on_screen);
+    EXPECT_LT(glm::distance(ray.at(glm::distance(ray.origin, point)), point), 1e-3f);
+}
+
+TEST_F(Render, LightComesFromTheUpperLeftAlsoOnAMirroredMesh) {
+    MeshRenderer& ball = add(sphere_mesh(0.9f), rgb(0xB0B0B0), Vec3(0), Shader::Lit);
+    const Image plain = shot();
+    EXPECT_GT(plain.at(65, 135).r, plain.at(135, 65).r + 0.2f);
+    EXPECT_GT(plain.at(135, 65).r, 0.2f);
+
+    ball.node().set_local_scale({-1, 1, 1});
+    EXPECT_LT(share_that_differs(shot(), plain), 0.002f);
+
+    ball.own_material().set("_Glow", kGreen);
+    const Image glowing = shot();
+    const auto greenness = [&](int x) { return glowing.at(x, 100).g - glowing.at(x, 100).r; };
+    EXPECT_GT(greenness(100), 0.2f);
+    EXPECT_GT(greenness(185), greenness(100) + 0.2f);
+}
+
+TEST_F(Render, SeeThroughSurfacesBlendInOrderFromBothSides) {
+    const MeshPtr slab = box_mesh({1, 1, 0.1f});
+    add(slab, {1, 0, 0, 0.5f}, {0, 0, -0.5f});
+    add(slab, {0, 1, 0, 0.5f}).material()->set("_MainTex", sharp(Image(1, 1, kWhite)));
+    add(slab, {0, 0, 1, 0.5f}, {0, 0, 0.5f});
+    EXPECT_THAT(middle(), Shows(Color(0.5f, 0.25f, 0.125f, 1)));
+
+    camera.node().set_position({0, 0, 4});
+    camera.node().look_at(Vec3(0));
+    EXPECT_THAT(middle(), Shows(Color(0.125f, 0.25f, 0.5f, 1)));
+
+    add(slab, kWhite, {0, 0, 0.25f});
+    EXPECT_THAT(middle(), Shows(Color(0.5f, 0.5f, 1, 1)));
+    add(slab, kGreen, {0, 0, -2}).material()->set_options({.on_top = true});
+    EXPECT_THAT(middle(), Shows(kGreen));
+}
+
+TEST_F(Render, TexturesStandUprightAndFadeIntoEachOther) {
+    Material& material = add(quad_mesh({2, 2}), kWhite).own_material();
+    material.set("_MainTex", sharp(four_colors()));
+    EXPECT_THAT(shot().at(50, 50), Shows(kRed));
+    EXPECT_THAT(shot().at(50, 150), Shows(kBlue));
+
+    material.set_shader(Shader::Crossfade);
+    material.set("_TargetTex", sharp(Image(1, 1, kGreen)));
+    material.set("_Blend", 0.75f);
+    const Color mixed = shot().at(50, 50);
+    EXPECT_GT(mixed.g, mixed.r + 0.2f);
+    EXPECT_GT(mixed.r, mixed.b + 0.05f);
+}
+
+TEST_F(Render, MaskShowsOnlyTheRegionsOfExactlyTheChosenColours) {
+    Mesh mesh = *quad_mesh({2, 2});
+    for (const Vec2 uv : mesh.uv) mesh.uv2.emplace_back(1 - uv.x, uv.y);
+    Image mask = four_colors();
+    mask.set(1, 1, rgb(0xFE0000));
+    Material& material = add(share_mesh(mesh), kWhite, Vec3(0), Shader::Mask).own_material();
+    material.set("_MaskTex", std::make_shared<Texture>(mask));
+    const Image unmarked = shot();
+
+    material.set("_ChooseColor", kRed);
+    material.set("_SelectedColor", kBlue);
+    material.set("_ResponseColor", kGreen);
+    material.set("_RespondingColor", kRed);
+    const Image marked = shot();
+    EXPECT_GT(marked.at(150, 50).b, marked.at(150, 50).r + 0.4f);
+    EXPECT_GT(marked.at(50, 50).r, marked.at(50, 50).b + 0.4f);
+    for (const int x : {50, 150}) EXPECT_THAT(marked.at(x, 150), Shows(unmarked.at(x, 150)));
+}
+
+TEST_F(Render, AThousandMeshesTakeAFewCallsAndFewOfTheirTriangles) {
+    const std::vector<MeshRenderer*> balls = add_balls(10);
+    for (std::size_t index = 0; index < balls.size(); index += 7) balls[index]->material()->set("_AlphaScale", 0.3f);
+    camera.orthographic = false;
+    camera.field_of_view = 35;
+    camera.allow_multisampling = false;
+    for (const Vec3 position : {Vec3(0, 0, -4), Vec3(2, 2, 3), Vec3(0.05f, 0, -0.3f)}) {
+        camera.node().set_position(position);
+        camera.node().look_at(Vec3(0));
+        const Image draft = shot();
+        EXPECT_LE(screen().stats().draw_calls, 8);
+        EXPECT_LT(screen().stats().triangles, balls.size() * balls[0]->mesh()->indices.size() / 3 / 10);
+        const Image exact = screen().capture(true);
+        EXPECT_LT(share_that_differs(draft, exact), 0.05f);
+        frames_for(kTimeToRefine);
+        EXPECT_LT(share_that_differs(screen().capture(), exact), 0.01f);
+    }
+}
+
+TEST_F(Render, WhatWasHiddenShowsInTheVeryFrameThatUncoversIt) {
+    add_balls(4);
+    const Image open = shot();
+    MeshRenderer& wall = add(quad_mesh({2, 2}), kWhite, {0, 0, -2});
+    EXPECT_THAT(middle(), Shows(kWhite));
+    EXPECT_LT(screen().stats().triangles, 20u);
+    wall.set_enabled(false);
+    EXPECT_EQ(shot().pixels, open.pixels);
+}
+
+TEST_F(Render, EdgesTurnSmoothAtRestAndThenNothingIsDrawn) {
+    screen().resize(1000, 1200);  // tall enough to be painted in several bands
+    add(quad_mesh({0.5f, 4}), kWhite).node().set_euler({0, 0, 10});
+    const auto soft_rows = [&] {
+        const Image image = screen().capture();
+        int rows = 0;
+        for (int y = 0; y < image.height; ++y) {
+            float width = 0;
+            bool soft = false;
+            for (int x = 0; x < image.width; ++x) {
+                width += image.at(x, y).r;
+                soft |= std::abs(image.at(x, y).r - 0.5f) < 0.4f;
+            }
+            if (std::abs(width - 304.6f) > 1.5f) ADD_FAILURE() << "row " << y << " is " << width << " wide";
+            rows += soft;
+        }
+        return rows;
+    };
+    frames_for(kTimeToRefine);
+    EXPECT_GT(soft_rows(), 600);
+    EXPECT_EQ(screen().stats().frames_drawn, 2u);
+    frames_for(1);
+    EXPECT_EQ(screen().stats().frames_drawn, 2u);
+
+    screen().set_antialiasing(0);
+    frames_for(kTimeToRefine);
+    EXPECT_EQ(soft_rows(), 0);
+}
+
+TEST_F(Render, AViewIsKeptWhileOnlyTheInterfaceOrAnotherViewChanges) {
+    add(sphere_mesh(0.5f), kRed);
+    Camera& second = add_camera();
+    second.layers = layer_bit(1);
+    second.backdrop.reset();
+    Node& marker = add(quad_mesh({0.2f, 0.2f}), kGreen, {0, 0, 2}).node();
+    marker.set_layer(1);
+    EXPECT_THAT(middle(), Shows(kGreen));
+
+    marker.translate({0.8f, 0, 0});
+    make_node("Panel").add<Quads>(std::vector<Quad>{{.rect = {0, 0, 20, 20}}});
+    EXPECT_THAT(middle(), Shows(kRed));
+    EXPECT_LT(screen().stats().triangles, 20u);
+}
+
+TEST_F(Render, LinesKeepTheirWidthAndDepthAndBlendOnceAtJoints) {
+    const auto add_line = [](LineRenderer::Style style, std::vector<Vec3> points) {
+        make_node("Line").add<LineRenderer>(style, std::move(points));
+    };
+    add(quad_mesh({0.4f, 2}), kBlue, {0, 0, -1});
+    add_line({.color = {1, 0, 0, 0.5f}, .width = 0.2f}, {{-0.8f, 0, 0}, {0.6f, 0, 0}, {0.6f, 0.6f, 0}});
+    add_line({.color = kGreen, .width = 6, .width_in_pixels = true, .on_top = true}, {{-1, -0.5f, 0}, {1, -0.5f, 0}});
+    for (int dot = 0; dot < 100; ++dot) add_line({.width = 0.1f}, {{-0.8f, 0.8f, 0}});
+
+    const Image image = shot();
+    const Color half_red(0.5f, 0, 0, 1);
+    const std::tuple<int, int, Color> expected[] = {{50, 108, half_red},  {50, 112, kBlack},   {100, 100, kBlue},
+                                                    {157, 103, half_red}, {165, 95, half_red}, {169, 91, kBlack},
+                                                    {100, 52, kGreen},    {100, 54, kBlue},    {20, 180, kWhite}};
+    for (const auto& [x, y, color] : expected) EXPECT_THAT(image.at(x, y), Shows(color)) << x << ", " << y;
+    EXPECT_LE(screen().stats().draw_calls, 9);
+}
+
+TEST_F(Render, QuadsHaveTheirShapes) {
+    const Rect all{0, 0, kSize, kSize};
+    struct Case {
+        Quad quad;
+        glm::ivec2 inside, outside;
+    };
+    const Case cases[] = {
+        {{.rect = {10, 10, 20, 20}}, {10, 29}, {9, 29}},
+        {{.rect = all, .corner_radius = 50}, {20, 20}, {10, 10}},
+        {{.rect = all, .outline = 10}, {9, 100}, {10, 100}},
+        {{.rect = all, .sweep = 0.25f}, {150, 150}, {150, 50}},
+        {{.rect = {0, 90, kSize, 20}, .rotation = 45}, {150, 150}, {150, 50}},
+        {{.rect = all, .clip = {50, 50, 10, 10}}, {59, 50}, {60, 50}},
+        {{.rect = all, .texture = sharp(four_colors()), .uv = {0.5f, 0.5f, 0.5f, 0.5f}, .clip = {0, 0, 9, 9}},
+         {5, 5},
+         {9, 5}},
+    };
+    Quads& overlay = make_node("Panel").add<Quads>(std::vector<Quad>{});
+    for (const auto& [quad, inside, outside] : cases) {
+        overlay.quads = {quad};
+        const Image image = screen().capture();
+        EXPECT_THAT(image.at(inside.x, inside.y), Shows(kWhite)) << inside.x << ", " << inside.y;
+        EXPECT_THAT(image.at(outside.x, outside.y), Shows(kBlack)) << outside.x << ", " << outside.y;
+    }
+}
+
+TEST_F(Render, QuadsShareCallsWithoutLosingTheirOrder) {
+    const TexturePtr icon = sharp(Image(1, 1, kGreen));
+    std::vector<Quad> rows;
+    for (float y = 0; y < kSize; y += 20) {
+        rows.push_back({.rect = {0, y, 100, 16}, .color = kRed});
+        rows.push_back({.rect = {2, y + 2, 12, 12}, .texture = icon});
+    }
+    rows.push_back({.rect = {0, 0, 20, 20}, .color = kBlue});
+    make_node("List").add<Quads>(rows);
+    make_node("Behind the camera").add<Quads>(std::vector<Quad>{{.rect = {0, 0, kSize, kSize}}}, -1);
+    camera.viewport = {0, 0, 1, 0.5f};
+
+    const Image image = shot();
+    EXPECT_THAT(image.at(8, 8), Shows(kBlue));
+    EXPECT_THAT(image.at(8, 188), Shows(kGreen));
+    EXPECT_THAT(image.at(150, 50), Shows(kBlack));
+    EXPECT_THAT(image.at(150, 150), Shows(kWhite));
+    EXPECT_LE(screen().stats().draw_calls, 5);
+
+    icon->set_image(Image(2, 2, kBlue));
+    EXPECT_TRUE(engine.frame(kFrame));
+    EXPECT_THAT(shot().at(8, 188), Shows(kBlue));
+}
+
+TEST_F(Render, ACameraDrawsIntoATextureOrAnImage) {
+    MeshRenderer& shape = add(quad_mesh({1, 1}), kRed, {-0.5f, 0.5f, 0});
+    camera.target = std::make_shared<Texture>(64, 64);
+    camera.backdrop = Backdrop{.top = kWhite, .bottom = kBlack};
+    make_node("Panel").add<Quads>(std::vector<Quad>{{.rect = {100, 0, 100, 100}, .texture = camera.target}});
+    EXPECT_THAT(shot().at(125, 75), Shows(kRed));
+    EXPECT_THAT(shot().at(175, 25), Shows(Color(0.25f, 0.25f, 0.25f, 1)));
+    EXPECT_THAT(shot().at(50, 150), Shows(kBlack));
+
+    shape.material()->set_color({0, 1, 0, 0.5f});
+    EXPECT_THAT(shot().at(125, 75), Shows(Color(0.375f, 0.875f, 0.375f, 1)));
+    frames_for(kTimeToRefine);
+    EXPECT_FALSE(engine.frame(kFrame));
+
+    camera.backdrop.reset();
+    const Image alone = camera.capture(80, 40);
+    EXPECT_THAT(alone.at(30, 30), Shows(Color(0, 1, 0, 0.5f)));
+    EXPECT_THAT(alone.at(10, 30), Shows(kClear));
+}
+
+TEST_F(Render, ReplacedMeshesLeaveTheOthersAloneAndNothingStaysOnTheGpu) {
+    frames();
+    const int objects_before = screen().stats().gpu_objects;
+    TexturePtr texture = sharp(Image(1, 1, kGreen));
+    MeshRenderer& changing = add(quad_mesh({1, 1}), kRed, {-0.5f, 0, 0});
+    MeshRenderer& still = add(quad_mesh({1, 1}), kWhite, {0.5f, 0, 0});
+    still.material()->set("_MainTex", texture);
+    for (int round = 0; round < 6; ++round) {
+        changing.set_mesh(round % 2 ? box_mesh(Vec3(0.1f)) : sphere_mesh(0.4f));
+        const Image image = shot();
+        EXPECT_THAT(image.at(50, 130), Shows(round % 2 ? kBlack : kRed));
+        EXPECT_THAT(image.at(150, 100), Shows(kGreen));
+    }
+    changing.node().destroy();
+    still.node().destroy();
+    frames();
+    std::jthread([last = std::move(texture)]() mutable { last.reset(); }).join();
+    frames();
+    EXPECT_EQ(screen().stats().gpu_objects, objects_before);
+}
+
+TEST_F(Render, OtherCodeDrawsIntoATextureAndMayLeaveAMess) {
+    const auto texture = std::make_shared<Texture>(10, 10);
+    make_node("Panel").add<Quads>(std::vector<Quad>{{.rect = {0, 0, kSize, kSize}, .texture = texture}});
+    frames();
+    screen().draw_into(texture, [] {
+        glClearBufferfv(GL_COLOR, 0, &kGreen.r);
+        glColorMask(false, false, false, false);
+        return true;
+    });
+    EXPECT_TRUE(engine.frame(kFrame));
+    EXPECT_THAT(middle(), Shows(kGreen));
+}
+
+TEST(HostSurface, DrawsIntoTheBoundFramebufferWhateverStateItFinds) {
+    EXPECT_THROW(Engine({.surface = Surface::Host}), Error);
+
+    const gl::OffscreenContext context;
+    GLuint framebuffer = 0, storage = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &storage);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, storage);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 16, 16);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, storage);
+
+    Engine engine({.width = 16, .height = 16, .surface = Surface::Host});
+    make_node("Camera").add<Camera>().node().set_position({0, 0, -2});
+    make_node("Box").add<MeshRenderer>(box_mesh(Vec3(1)), make_material(kRed, Shader::Unlit));
+    for (const GLenum capability : {GL_SCISSOR_TEST, GL_RASTERIZER_DISCARD, GL_CULL_FACE}) glEnable(capability);
+    glCullFace(GL_FRONT_AND_BACK);
+    glDepthFunc(GL_NEVER);
+    engine.frame(0);
+
+    glm::u8vec4 pixel{};
+    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    EXPECT_THAT(Color(pixel) / 255.f, Shows(kRed));
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+}
+
+}  // namespace
+}  // namespace tamri
