@@ -12,7 +12,8 @@ struct List {
     void fill(int rows, bool wrapping) {
         view->content().destroy_children_now();
         for (int row = 0; row < rows; ++row) {
-            const char* name = wrapping ? "Descending branch of the left lateral circumflex femoral artery " : "左侧股骨 ";
+            const char* name =
+                wrapping ? "Descending branch of the left lateral circumflex femoral artery " : "左侧股骨 ";
             ui::list_row(view->content(), "Row", {"", name + std::to_string(++serial)}, [] {});
         }
     }

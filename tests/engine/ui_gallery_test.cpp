@@ -46,7 +46,8 @@ void add_list(Node& parent) {
     toggle(rows, "Check", {"显示标签", "Show labels"})->set_value(true);
     toggle(rows, "Radio", {"仅骨骼", "Bones only"}, &rows.add<ToggleGroup>());
     list_row(rows, "Chosen", {"bookmark", {"股骨", "Femur"}, true});
-    list_row(rows, "Long", {"", {"左侧旋股外侧动脉降支", "Descending branch of the left lateral circumflex femoral artery"}});
+    list_row(rows, "Long",
+             {"", {"左侧旋股外侧动脉降支", "Descending branch of the left lateral circumflex femoral artery"}});
     list_row(rows, "Picture", {"", {"图片", "Picture"}, false, std::make_shared<Texture>(Image(8, 8, kWarning))});
     for (int row = 0; row < 12; ++row) list_row(rows, "Row", {"", {"胫骨", "Tibia"}});
 }
@@ -99,7 +100,8 @@ TEST_P(Gallery, DrawsEveryWidgetInItsState) {
 
     add_list(page(root, "Page", {"书签", "Bookmarks"}, {}).body);
     const Window question = dialog(root, "Dialog", {"删除书签", "Delete bookmark"});
-    label(question.body, "Text", {"删除后无法恢复，确定要删除吗？", "This cannot be undone. Do you want to delete it?"});
+    label(question.body, "Text",
+          {"删除后无法恢复，确定要删除吗？", "This cannot be undone. Do you want to delete it?"});
     text_button(question.actions, "No", {"", {"取消", "Cancel"}});
     text_button(question.actions, "Yes", {"", {"删除", "Delete"}}, {}, Emphasis::Primary);
     EXPECT_LT(glm::distance(surface_of(shoot("dialog"), "Yes"), Vec3(kAccent)), 0.02f);

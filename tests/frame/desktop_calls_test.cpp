@@ -1,3 +1,4 @@
+#include "engine/base/bytes.hpp"
 #include "engine/os/file_dialogs.hpp"
 #include "engine/os/host_requests.hpp"
 #include "engine/os/window.hpp"
@@ -18,8 +19,9 @@ using ::testing::ThrowsMessage;
 class DesktopCalls : public EngineTest {
 protected:
     DesktopCalls() : EngineTest({.width = 1920, .height = 1080}) {
-        os::host_requests().connect(
-            [this](const std::string& name, const std::string& argument) { requests.push_back(name + " " + argument); });
+        os::host_requests().connect([this](const std::string& name, const std::string& argument) {
+            requests.push_back(name + " " + argument);
+        });
     }
 
     std::vector<std::string> requests;
@@ -45,7 +47,7 @@ TEST_F(DesktopCalls, WindowCallsReachTheHostForItsOwnWindowOnly) {
     EXPECT_FALSE(ShowWindow(FindWindow("Another program"), kHideWindow));
     ShowWindow(FindWindow(kMainWindowTitle), 7);
     ShowWindow(GetForegroundWindow(), 3);
-    EXPECT_THAT(requests, ElementsAre("window_state minimised", "window_state maximised"));
+    EXPECT_THAT(requests, ElementsAre("window minimise", "window maximise"));
 }
 
 TEST_F(DesktopCalls, DialogsFillTheirRecordsOrReportACancel) {

@@ -33,7 +33,11 @@ typedef struct tamri_host {
      *   "open_url"     an address to show in a browser
      *   "status_bar"   "translucent": lay it over the picture
      *   "hide_splash"  ""
-     *   "window"       "maximise"
+     *   "window"       "maximise", "minimise", "restore" or "hide"
+     *   "full_screen"  "on" or "off"
+     *   "window_size"  "1920x1080"
+     *   "window_place" "40,60": from the top left of the desktop
+     *   "window_input" "on" or "off": whether the window takes input
      *   "quit"         "" */
     void (*on_request)(void* user, const char* name, const char* argument);
 } tamri_host;

@@ -31,9 +31,11 @@ Arguments for_zenity(const FileQuestion& question) {
 
 Arguments for_kdialog(const FileQuestion& question) {
     constexpr const char* kCommands[] = {"--getopenfilename", "--getsavefilename", "--getexistingdirectory"};
-    Arguments arguments{"--title=" + question.title, kCommands[static_cast<int>(question.kind)], "--", start_of(question)};
+    Arguments arguments{"--title=" + question.title, kCommands[static_cast<int>(question.kind)], "--",
+                        start_of(question)};
     Arguments filters;
-    for (const auto& filter : question.filters) filters.push_back(filter.name + " (" + join(filter.patterns, " ") + ")");
+    for (const auto& filter : question.filters)
+        filters.push_back(filter.name + " (" + join(filter.patterns, " ") + ")");
     if (!filters.empty()) arguments.push_back(join(filters, "\n"));
     return arguments;
 }

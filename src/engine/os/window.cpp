@@ -16,8 +16,8 @@ const PerRun kModes{known_modes};
 }  // namespace
 
 void request_window_state(WindowState state) {
-    constexpr const char* kNames[] = {"normal", "minimised", "maximised", "hidden"};
-    host_requests()("window_state", kNames[static_cast<int>(state)]);
+    constexpr const char* kNames[] = {"restore", "minimise", "maximise", "hide"};
+    host_requests()("window", kNames[static_cast<int>(state)]);
 }
 
 void request_window_size(int width, int height, bool full_screen) {
@@ -26,7 +26,7 @@ void request_window_size(int width, int height, bool full_screen) {
 }
 
 void request_window_position(int x, int y) {
-    host_requests()("window_position", fmt::format("{},{}", x, y));
+    host_requests()("window_place", fmt::format("{},{}", x, y));
 }
 
 void request_window_enabled(bool enabled) {

@@ -105,7 +105,9 @@ private:
     Rect whole() const { return {0, 0, box_.rect_.width, box_.rect_.height}; }
 
     std::optional<Walk> enter(Box& child) const {
-        const Rect clip = box_.clips_ ? clip_.intersection(frame_.to_screen(whole())) : clip_;
+        // What floats over a scroll view, as its indicator does, may lie beside it.
+        const bool clipped = box_.clips_ && !(box_.scroll_axis_ >= 0 && child.placement_.floating);
+        const Rect clip = clipped ? clip_.intersection(frame_.to_screen(whole())) : clip_;
         if (clip.empty()) return {};
         const Walk below(child, Layout::frame_of(child, box_, frame_), clip, opacity_);
         // The children of a free box may lie anywhere, so only a box that is part of a run can be judged by its place.

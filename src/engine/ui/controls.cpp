@@ -300,7 +300,7 @@ void Dropdown::on_click(Vec2) {
     const Vec2 size = list.box().size() * scale;
     const float gap = theme::kTightGap * scale;
     const float left = std::max(std::min(button.x, screen.max().x - size.x), screen.x);
-    const float bottom = size.y + gap <= below ? button.y - gap - size.y : button.max().y + gap;
+    const float bottom = size.y + 2 * gap <= below ? button.y - gap - size.y : button.max().y + gap;
     list.box().move_to_screen(Vec2(left, bottom) + size / 2.f);
     list->reveal(list->content().child(index_));
 }

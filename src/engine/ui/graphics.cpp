@@ -9,8 +9,8 @@
 namespace tamri::ui {
 namespace {
 
-constexpr float kShadowSpread = 28, kShadowDrop = 8;
-constexpr Color kShadowColor{0, 0, 0, 0.35f};
+constexpr float kShadowSpread = 36, kShadowDrop = 8;
+constexpr Color kShadowColor{0, 0, 0, 0.22f};
 constexpr float kShrinkStep = 0.94f, kSmallestZoom = 0.45f;
 
 Rect centred_in(const Rect& area, Vec2 size) {

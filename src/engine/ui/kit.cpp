@@ -18,6 +18,9 @@ constexpr float kSheetShare = 0.48f;
 /// Keeps a connection for as long as its node lives.
 class Subscriber : public Component {};
 
+/// Marks a toolbar, whose buttons lie on its surface and need no glass of their own.
+class Bar : public Component {};
+
 Widget<> box(Node& parent, std::string name, const Arrangement& arrangement = {}, const Placement& placement = {}) {
     Box& box = parent.add_child(std::move(name)).add<Box>();
     box.set_arrangement(arrangement);
@@ -113,11 +116,9 @@ Widget<ScrollView> scroll_view(Node& parent, std::string name, ScrollView::Axis 
 }
 
 Widget<> toolbar(Node& parent, std::string name) {
-    return row(parent, std::move(name))
-        .gap(kTightGap)
-        .pad(kRadius - kSmallRadius)
-        .align(Align::Centre, Align::Centre)
-        .surface();
+    const auto bar = row(parent, std::move(name)).gap(kTightGap).pad(kRadius - kSmallRadius).surface();
+    bar.node().add<Bar>();
+    return bar.align(Align::Centre, Align::Centre);
 }
 
 Widget<> card(Node& parent, std::string name) {
@@ -166,7 +167,7 @@ Widget<Button> icon_button(Node& parent, std::string name, Face face, Action act
                      {.size = round ? Vec2(kTouchSize) : kIconButtonSize});
     const TextStyle caption{.size = kCaptionSize, .align = Align::Centre, .max_lines = 2, .shrink = true};
     return button(node,
-                  {.surface = kGlass,
+                  {.surface = parent.get<Bar>() ? colors::kClear : kGlass,
                    .radius = round ? Panel::kRound : kSmallRadius,
                    .caption = caption,
                    .caption_placement = {.size = {kFit, kIconCaptionHeight}}},

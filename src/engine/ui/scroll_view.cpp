@@ -29,13 +29,26 @@ public:
         const float way = (vertical ? area.height : area.width) - 2 * theme::kTightGap;
         const float length = std::min(std::max(way * way / (way + range), kShortestIndicator), way);
         const float start = theme::kTightGap + (way - length) * view_.offset() / range;
-        const Rect bar = vertical ? Rect{area.width - kIndicatorWidth - kIndicatorInset, area.height - start - length,
-                                         kIndicatorWidth, length}
-                                  : Rect{start, kIndicatorInset, length, kIndicatorWidth};
+        const Rect bar = vertical
+                             ? Rect{area.width + beyond_edge(), area.height - start - length, kIndicatorWidth, length}
+                             : Rect{start, kIndicatorInset, length, kIndicatorWidth};
         painter.draw({.rect = bar, .color = color(), .corner_radius = Panel::kRound});
     }
 
 private:
+    /// It keeps off the rows by lying in the padding of a surface around the view, if there is one.
+    float beyond_edge() const {
+        constexpr float kInside = -kIndicatorWidth - kIndicatorInset;
+        Box& own = Box::of(view_.node());
+        if (own.arrangement().padding.right > 0) return kInside;
+        for (Box* around = Layout::parent_of(own); around; around = Layout::parent_of(*around)) {
+            const Arrangement& arrangement = around->arrangement();
+            if (arrangement.kind != Arrangement::Kind::Column) break;
+            if (arrangement.padding.right >= theme::kGap) return theme::kTightGap;
+        }
+        return kInside;
+    }
+
     const ScrollView& view_;
     ScrollView::Axis axis_;
 };

@@ -9,12 +9,16 @@ namespace {
 os::WindowState state_after(int command) {
     constexpr int kShowMinimised = 2, kMinimise = 6;
     switch (command) {
-        case kHideWindow: return os::WindowState::Hidden;
-        case kMaximiseWindow: return os::WindowState::Maximised;
+        case kHideWindow:
+            return os::WindowState::Hidden;
+        case kMaximiseWindow:
+            return os::WindowState::Maximised;
         case kShowMinimised:
         case kMinimise:
-        case kMinimiseWindowQuietly: return os::WindowState::Minimised;
-        default: return os::WindowState::Normal;
+        case kMinimiseWindowQuietly:
+            return os::WindowState::Minimised;
+        default:
+            return os::WindowState::Normal;
     }
 }
 
