@@ -181,12 +181,15 @@ ModelInfo XT_TouchContorl::announce(const Model& model) {
     }
     picked(model.name());
     console_line("=" + model.name());
-    ModelInfo encoded = *info;
-    encoded.Chinese = ToSixteen(info->Chinese);
-    encoded.Note = ToSixteen(info->Note);
-    console_line(to_json_text(encoded));
-    send_event("model", to_json_value(encoded));
+    send_model_event(*info);
     return *info;
+}
+
+void send_model_event(ModelInfo info) {
+    info.Chinese = ToSixteen(info.Chinese);
+    info.Note = ToSixteen(info.Note);
+    console_line(to_json_text(info));
+    send_event("model", to_json_value(info));
 }
 
 void XT_TouchContorl::report_blank() {

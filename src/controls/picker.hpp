@@ -109,6 +109,9 @@ private:
     MaterialPtr tempMaterial;
 };
 
+/// Tells the host "model", with a structure's texts.
+void send_model_event(ModelInfo info);
+
 /// Puts the mini-map's picture in the bottom left corner, `lift` (a fraction of the screen) above the edge.
 void set_little_map_viewport(Node& little_map, float lift);
 

@@ -12,7 +12,6 @@ public:
 
     // The row's parts.
     Handle<ui::Label> text;
-    Handle<ui::Button> text_button;  ///< shows the row's structures
     Handle<Node> arrow, line, eye;
 
     std::string LabelName;
@@ -29,6 +28,8 @@ public:
     void show_result(const std::string& structure);
     void set_font_size(float size);
 
+    /// A tap beside the eye: a group opens or closes, and a single structure is shown.
+    void tap();
     /// Opens or closes the row.
     void MenuSwitch();
     /// Shows the structures under the row and no others, and closes the search panel.
@@ -39,7 +40,7 @@ private:
     void add_child_row(const std::string& label, int sibling_index);
     void PickUpTheMenu();
     void ExpandTheMenu();
-    void turn_arrow(bool open);
+    void set_open(bool open);
 };
 
 /// An empty row at the end of `parent`.

@@ -6,7 +6,6 @@
 
 namespace tamri {
 
-class CursorMode;
 class Interaction;
 
 /// Turns fingers and mouse into moves of the orbit rig. Whether input may reach the camera is for its caller to decide,
@@ -20,7 +19,6 @@ public:
     Handle<Interaction> touchOper;
     Handle<Node> cursor;  ///< set by the scene, if it has one
     bool allowOpenCursor = true;
-    bool isActive = false;  ///< the cursor was opened by its button
 
     /// The left button turns, the right one pans.
     void MouseDrag();
@@ -46,7 +44,6 @@ private:
     void pan_to(Vec2 screen_point);
     bool long_press_is_due() const;
 
-    Handle<CursorMode> cursorMode;
     Vec2 mousePos{0};  ///< where the press began
     float timeCur = 0;
     std::array<Vec2, 4> four_finger_start_{};

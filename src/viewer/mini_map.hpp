@@ -33,6 +33,8 @@ private:
     void follow_pivot();
     void follow_selection();
     void light_only(const std::vector<std::string>& regions);
+
+    Quat followed_rotation_ = kNoRotation;
 };
 
 /// Gives a camera's target the size of the screen.

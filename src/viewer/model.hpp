@@ -5,8 +5,6 @@
 
 namespace tamri {
 
-class MeshRenderer;
-
 /// One structure of the body: its display flags, its materials, and the switches of which every display operation is
 /// made. Its node's name is the structure's name.
 class Model : public Component {
@@ -66,6 +64,9 @@ private:
     bool wear(const MaterialPtr& material);
     Material& own_material();
 };
+
+/// Those of `handles` that still exist.
+std::vector<Model*> living(const std::vector<Handle<Model>>& handles);
 
 /// Makes `node`, which has a MeshRenderer, a structure. A missing normal look is the renderer's material; the other
 /// two are derived from the normal one, and shared by all structures that share that.

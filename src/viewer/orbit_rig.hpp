@@ -35,8 +35,9 @@ public:
 
     Camera& camera() const { return node().require<Camera>(); }
 
-    /// Turns the pivot to the rig's own `x` and `y`.
-    void RotateOpera();
+    /// Sets `x` and `y`, and turns the pivot to them.
+    void RotateOpera(float rotateX, float rotateY);
+    void RotateOpera() { RotateOpera(x, y); }
     /// Turns the pivot to Euler angles, and takes `x` and `y` from it.
     void RotateOpera(Vec3 vt);
     /// Moves the camera; the field `distance` stays.

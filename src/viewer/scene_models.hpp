@@ -234,7 +234,7 @@ private:
     ModelMap Models;
     std::vector<Handle<Model>> registration_order_;
     /// Whether each structure of the init list was hidden when the start finished.
-    std::optional<std::unordered_map<std::string, bool>> InitState;
+    std::unordered_map<std::string, bool> InitState;
 
     std::vector<Handle<Model>> hidiGOList;  ///< what isolation hid
     std::vector<Handle<Node>> parent;       ///< of each of `thismodel`, before isolation

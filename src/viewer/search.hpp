@@ -9,6 +9,9 @@ namespace tamri {
 
 class MenuControl;
 
+/// Whether `text` has a Chinese character, which tells a group's label from a structure's name.
+bool has_chinese(std::string_view text);
+
 /// The scene's catalogue: the search tree file, matched to the structures that are registered when it is first shown.
 class LoadModel : public Component {
 public:
@@ -27,13 +30,13 @@ public:
     std::unordered_map<std::string, std::string> named;    ///< Chinese name to structure name
     std::unordered_map<std::string, std::string> english;  ///< structure name to Chinese name
     std::unordered_map<std::string, Entry> menuMessage;    ///< by label; the root's is "allmenu"
+    /// The English texts of the groups that have one (the attribute "en"), by label.
+    std::unordered_map<std::string, std::string> group_translations;
     std::unordered_set<std::string> models;                ///< the names of the registered structures
 
     void OpenSearchTreePanel();
     /// The names of the structures at or below `label`, in the order of the file.
     std::vector<std::string> leaves_under(const std::string& label) const;
-    /// What a row for `label` says.
-    ui::Phrase caption_of(const std::string& label) const;
 
     void awake() override { instance = this; }
     void start() override;
@@ -41,8 +44,8 @@ public:
 private:
     void read_names();
     void read_tree();
-
-    std::unordered_map<std::string, std::string> group_translations_;
+    void collect_leaves(const std::string& label, std::unordered_set<std::string>& seen,
+                        std::vector<std::string>& leaves) const;
 };
 
 /// The search field and its results, on a child of the search panel.
@@ -51,6 +54,7 @@ public:
     static inline Handle<SearchStructTree> instance;
 
     // Set by the scene.
+    Handle<Node> panel;  ///< by default the parent of this node
     Handle<Node> oldSearch;            ///< the tree view
     Handle<ui::ScrollView> newSearch;  ///< the result view
     Handle<Node> nothing_found;        ///< shown with an empty result, if there is one
@@ -83,6 +87,9 @@ private:
     /// Only a screenful of rows exists, however long the list: result i is shown by row i modulo their number.
     std::vector<Handle<MenuControl>> rows_;
 };
+
+/// Through the toolbar's multi-select, isolates `names` with whatever is selected, and leaves nothing selected.
+void isolate_together(const std::vector<std::string>& names);
 
 /// The host's commands that select, isolate or hide structures by name. Names are separated by commas.
 class ModelSearch : public Component {

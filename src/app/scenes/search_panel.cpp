@@ -1,0 +1,33 @@
+#include "app/scenes/search_panel.hpp"
+
+#include "engine/ui/kit.hpp"
+#include "viewer/search.hpp"
+
+namespace tamri {
+
+Node& build_search_panel(Node& canvas) {
+    const WakeLater wake_later;
+    const auto sheet = ui::sheet(canvas, "SearchPanel", {"结构搜索", "Find a structure"},
+                                 [] { SearchStructTree::instance->SearchCompleteClick(); });
+    auto& search = sheet.body.node().add<SearchStructTree>();
+    auto& catalogue = sheet.body.node().add<LoadModel>();
+
+    auto field = ui::field(sheet.body, "SearchField", {"输入结构名称", "Type a name"});
+    auto tree = ui::scroll_view(sheet.body, "TreeView").grow();
+    auto nothing = ui::label(sheet.body, "NothingFound", {"没有找到相关结构", "No structure has that name"},
+                             {.color = ui::theme::kMutedText, .align = ui::Align::Centre});
+    auto results = ui::scroll_view(sheet.body, "ResultView").grow();
+    ui::widget(tree->content()).gap(0);
+
+    catalogue.tree_panel = search.panel = sheet.root.hidden();
+    catalogue.tree_panel_parent = tree->content();
+    search.oldSearch = tree;
+    search.newSearch = results.hidden();
+    search.nothing_found = nothing.height(ui::theme::kTouchSize).hidden();
+    search.listen(field->changed, [&search, field](const std::string& text) {
+        text.empty() ? search.FakerSearchClick() : search.OnTextChange(*field);
+    });
+    return sheet.root;
+}
+
+}  // namespace tamri

@@ -1,0 +1,317 @@
+// SceneModels: selecting, showing, hiding, fading and resetting.
+#include <unordered_set>
+
+#include "controls/layer_menu.hpp"
+#include "core/debug_log.hpp"
+#include "core/global_state.hpp"
+#include "engine/base/per_run.hpp"
+#include "engine/base/text.hpp"
+#include "viewer/mini_map.hpp"
+#include "viewer/scene_models.hpp"
+
+namespace tamri {
+
+sigc::signal<void(RecordAction, const std::string&)> SceneModels::action_reported;
+sigc::signal<void()> SceneModels::about_to_change;
+sigc::signal<void()> SceneModels::about_to_reset;
+
+namespace {
+
+const PerRun kSignals{[] {
+    SceneModels::action_reported.clear();
+    SceneModels::about_to_change.clear();
+    SceneModels::about_to_reset.clear();
+}};
+
+const char* flag_text(bool on) { return on ? "True" : "False"; }
+
+Node* change_if_present(Model* model, const SceneModels::Operation& change) {
+    if (!model) return nullptr;
+    change(*model);
+    return &model->node();
+}
+
+/// Also while the menu is folded away, when a broadcast would not reach its buttons.
+std::vector<RightMenuItem*> buttons_of(RightMenuManager* menu) {
+    return menu ? menu->node().all_in_tree<RightMenuItem>(Inactive::Include) : std::vector<RightMenuItem*>();
+}
+
+}  // namespace
+
+void SceneModels::announce(RecordAction action, const std::string& parameter) {
+    action_reported(action, parameter);
+    about_to_change();
+}
+
+std::vector<Model*> SceneModels::selected_models() const { return living(selection_scene_model_name); }
+
+std::vector<Model*> SceneModels::unselected_models() const {
+    const auto selection = selected_models();
+    const std::unordered_set<const Model*> selected(selection.begin(), selection.end());
+    auto others = Get_scope_models();
+    std::erase_if(others, [&](const Model* model) { return selected.contains(model); });
+    return others;
+}
+
+// Selecting
+
+void SceneModels::ChooseModel(Model& m) {
+    action_reported(RecordAction::Choose, m.name());
+    auto& selection = selection_scene_model_name;
+    if (const auto place = std::ranges::find(selection, &m, &Handle<Model>::get); place != selection.end()) {
+        selection.erase(place);
+        m.BecomeNormal();
+        return;
+    }
+    if (!is_multi_Mode) CancleSelect();
+    selection.emplace_back(m);
+    m.BecomeDisplay();
+    m.BecomeHight();
+}
+
+const ModelInfo* SceneModels::ChooseModel(Node& g) {
+    if (Model* model = g.get<Model>()) ChooseModel(*model);
+    return GetModelInfo(g);
+}
+
+void SceneModels::ChooseModel(const std::string& nounNo) {
+    OperaModelByNounNo([this](Model& model) { ChooseModel(model); }, nounNo);
+}
+
+Model* SceneModels::ChooseModelByName(const std::string& name) {
+    Model* model = GetModel(name);
+    if (model) ChooseModel(*model);
+    return model;
+}
+
+bool SceneModels::IsChooseModelByNameSelect(const std::string& name) {
+    Model* model = GetModel(name);
+    if (!model || model->isSeleted) return model != nullptr;
+    // Undo clears the flag and leaves the list, and the rule would then take the structure for selected.
+    std::erase(selection_scene_model_name, model);
+    ChooseModel(*model);
+    return true;
+}
+
+bool SceneModels::IsChooseModelByNameFadeTOHidi(const std::string& name) {
+    Model* model = GetModel(name);
+    if (!model) return false;
+    model->isTranslucent = false;
+    const auto& selection = selection_scene_model_name;
+    if (std::ranges::find(selection, model, &Handle<Model>::get) != selection.end()) ChooseModel(*model);
+    ChooseModel(*model);
+    return true;
+}
+
+Model* SceneModels::NoSelectModel(const std::string& name) {
+    Model* model = GetModel(name);
+    if (model) model->BecomeNormal();
+    return model;
+}
+
+void SceneModels::CancleSelect() {
+    for (Model* model : selected_models()) {
+        if (!model->isTranslucent) model->BecomeNormal();
+    }
+    selection_scene_model_name.clear();
+}
+
+void SceneModels::CheckSelection() {
+    if (!IsSelectionLock || !is_multi_Mode) return;
+    selection_scene_model_name.clear();
+    IsSelectionLock = false;
+}
+
+void SceneModels::BackSelectModel(std::vector<Handle<Model>> selection_model) {
+    selection_scene_model_name = std::move(selection_model);
+    if (Model* last = getLastChoose()) ChooseModel(*last);
+}
+
+Model* SceneModels::getLastChoose() const {
+    return selection_scene_model_name.empty() ? nullptr : selection_scene_model_name.back().get();
+}
+
+Node* SceneModels::GetSelectModel() const {
+    const auto selection = selected_models();
+    return selection.empty() ? nullptr : &selection.front()->node();
+}
+
+// Operations that can be recorded and undone
+
+void SceneModels::Show() {
+    announce(RecordAction::Show);
+    OperaModelByModelList(&Model::BecomeDisplay, selected_models());
+}
+
+void SceneModels::Show(const std::string& nounNo) {
+    announce(RecordAction::Show, nounNo);
+    OperaModelByNounNo(&Model::BecomeDisplay, nounNo);
+}
+
+void SceneModels::ShowAll() {
+    announce(RecordAction::ShowAll);
+    OperaModelByModelList(&Model::BecomeDisplay, Get_scope_models());
+}
+
+void SceneModels::ShowOthers() {
+    announce(RecordAction::ShowOthers);
+    for (Model* model : Get_scope_models()) model->set_shown(!model->isActive);
+}
+
+void SceneModels::Hide() {
+    announce(RecordAction::Hide);
+    // Decided beforehand: of two selected structures that are related, the second would otherwise bring both back.
+    std::vector<std::pair<Model*, bool>> outcomes;
+    Names names;
+    for (Model* model : selected_models()) {
+        outcomes.emplace_back(model, model->isActive);
+        names.push_back(model->name());
+    }
+    if (!names.empty()) DebugLog::DebugLogInfo(join(names, ","));
+    for (const auto& [model, hide] : outcomes) {
+        model->set_shown(!hide);
+        relationModelHideOrNormal(model->name(), hide);
+        IsSelectionLock = isHide = hide;
+    }
+}
+
+void SceneModels::relationModelHideOrNormal(const std::string& name, bool hide) {
+    if (!modelToRelation || !modelToRelation->contains(name)) return;
+    for (Model* related : living(modelToRelation->at(name))) {
+        if (!hide) related->BecomeNormal();
+        related->set_shown(!hide);
+    }
+}
+
+void SceneModels::Hide(const std::string& nounNo) {
+    announce(RecordAction::Hide, nounNo);
+    OperaModelByNounNo(&Model::BecomeHide, nounNo);
+}
+
+void SceneModels::HideOthers() {
+    IsSelectionLock = true;
+    announce(RecordAction::HideOthers);
+    isHideOther = !isHideOther;
+    for (Model* model : unselected_models()) model->set_shown(!isHideOther);
+}
+
+void SceneModels::Fade() {
+    announce(RecordAction::Fade);
+    for (Model* model : selected_models()) {
+        IsSelectionLock = isTran = !model->isTranslucent;
+        isTran ? model->BecomeTranslucent() : model->BecomeHight();
+    }
+}
+
+void SceneModels::Fade(const std::string& nounNo) {
+    IsSelectionLock = true;
+    announce(RecordAction::Fade, nounNo);
+    OperaModelByNounNo(&Model::BecomeTranslucent, nounNo);
+}
+
+void SceneModels::FadeOthers() {
+    IsSelectionLock = true;
+    announce(RecordAction::FadeOthers);
+    isFadeOther = !isFadeOther;
+    OperaModelByModelList(isFadeOther ? &Model::BecomeTranslucent : &Model::BecomeNormal, unselected_models());
+}
+
+// By name
+
+Node* SceneModels::Fedamodel(const std::string& name) {
+    return change_if_present(GetModel(name), [](Model& model) {
+        model.BecomeDisplay();
+        model.isTranslucent = true;
+        model.BecomeTranslucent();
+    });
+}
+
+Node* SceneModels::CloseModelByName(const std::string& name) {
+    return change_if_present(GetModel(name), [](Model& model) {
+        model.BecomeHide();
+        model.isIgnore = true;
+    });
+}
+
+Node* SceneModels::OpenModelByName(const std::string& name) {
+    return change_if_present(GetModel(name), [](Model& model) {
+        model.BecomeDisplay();
+        model.isIgnore = false;
+    });
+}
+
+Node* SceneModels::hidemodel(const std::string& name, bool isshow) {
+    return change_if_present(GetModel(name), [&](Model& model) { model.set_shown(isshow); });
+}
+
+void SceneModels::DisplayModels(const Names& names) {
+    const std::unordered_set<std::string_view> shown(names.begin(), names.end());
+    for (Model* model : Get_scope_models()) model->set_shown(shown.contains(model->name()));
+}
+
+void SceneModels::OperaModelByNounNo(const Operation& ac, const std::string& nounNo) {
+    OperaModelByNameList(ac, getListByNo(nounNo));
+}
+
+void SceneModels::OperaModelByNameList(const Operation& ac, const Names& names) {
+    if (!ac) return;
+    for (const std::string& name : names) change_if_present(GetModel(name), ac);
+}
+
+void SceneModels::OperaModelByModelList(const Operation& ac, const std::vector<Model*>& names) {
+    if (!ac) return;
+    for (Model* model : names) change_if_present(model, ac);
+}
+
+// Resetting
+
+void SceneModels::return_to_initial_position(Model& model) const {
+    const auto initial = scope_scene_model_position.find(model.name());
+    if (initial == scope_scene_model_position.end() || model.node().position() == initial->second) return;
+    model.node().set_position(initial->second);
+}
+
+void SceneModels::ResetModel(Node& g) {
+    about_to_reset();
+    change_if_present(g.get<Model>(), [this](Model& model) {
+        model.BecomeDisplay();
+        model.BecomeNormal();
+        return_to_initial_position(model);
+    });
+}
+
+void SceneModels::ResetAllModels(bool isAutoSetPosition) {
+    about_to_reset();
+    const std::unordered_set<std::string_view> init_list(init_scene_model_name.begin(), init_scene_model_name.end());
+    for (Model* model : Get_scope_models()) {
+        const bool shown = init_list.contains(model->name()) && !CompareHideState(*model);
+        if (shown) model->BecomeNormal();
+        model->set_shown(shown);
+        return_to_initial_position(*model);
+    }
+    if (CameraSynchronization::instance) CameraSynchronization::instance->clear_regions();
+    selection_scene_model_name.clear();
+    if (isAutoSetPosition) SetCameraPosition(PublicClass::Transform_parent, camParentPos, dis);
+}
+
+// Modes
+
+void SceneModels::set_Multi_Selection(bool on) {
+    action_reported(RecordAction::toggleMs, flag_text(on));
+    is_multi_Mode = on;
+}
+
+void SceneModels::set_Split_mode(bool on) {
+    action_reported(RecordAction::toggleSp, flag_text(on));
+    isSplit = on;
+}
+
+void SceneModels::SendHideMessage(const std::string& name) {
+    for (RightMenuItem* button : buttons_of(rmm)) button->HideAllLayer(name);
+}
+
+void SceneModels::SendShowMessage(const std::string& name) {
+    for (RightMenuItem* button : buttons_of(rmm)) button->ShowAllLayer(name);
+}
+
+}  // namespace tamri

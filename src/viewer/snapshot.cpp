@@ -1,0 +1,61 @@
+#include "viewer/snapshot.hpp"
+
+#include "viewer/orbit_rig.hpp"
+#include "viewer/scene_models.hpp"
+
+namespace tamri {
+
+SceneModelState::SceneModelState() {
+    if (!SceneModels::instance) return;
+    const Vec3 pivot = Interaction::instance ? Interaction::instance->rotateAxis->position() : Vec3(0);
+    auto& entries = SceneModelStateDict.emplace();
+    for (const Model* model : SceneModels::instance->Get_scope_models()) {
+        entries.emplace(model->name(), modelState{.isFade = model->isTranslucent,
+                                                  .isActive = model->isActive,
+                                                  .isSeleted = model->isSeleted,
+                                                  .position = model->node().position(),
+                                                  .isSignShow = model->isSignShow,
+                                                  .Boxposition = pivot});
+    }
+}
+
+const modelState& SceneModelState::entry_of(const Model& model) const {
+    if (SceneModelStateDict) {
+        const auto found = SceneModelStateDict->find(model.name());
+        if (found != SceneModelStateDict->end()) return found->second;
+    }
+    throw Error("the snapshot has no structure \"{}\"", model.name());
+}
+
+void SceneModelState::restore_display() const {
+    SceneModels& scene = *SceneModels::instance;
+    Node* pivot = Interaction::instance ? Interaction::instance->rotateAxis.get() : nullptr;
+    for (Model* model : scene.Get_scope_models()) {
+        const modelState& entry = entry_of(*model);
+        model->set_shown(entry.isActive);
+        if (!entry.isActive) continue;
+        if (entry.isSignShow) scene.isISO = false;
+        if (pivot) std::exchange(pivot, nullptr)->set_position(entry.Boxposition);
+        model->BecomeNormal();
+        if (entry.isFade) model->BecomeTranslucent();
+    }
+}
+
+CameraParams::CameraParams() {
+    const Interaction* rig = Interaction::instance;
+    if (!rig) return;
+    rotateAxis = rig->rotateAxis->local_position();
+    positionx = rig->node().local_position().x;
+    positiony = rig->node().local_position().y;
+    distance = rig->distance;
+    rotation = {rig->y, rig->x, 0};
+}
+
+void CameraParams::restore() const {
+    Interaction& rig = *Interaction::instance;
+    rig.TranslateOpera({positionx, positiony, distance});
+    rig.rotateAxis->set_local_position(rotateAxis);
+    rig.RotateOpera(rotation.y, rotation.x);
+}
+
+}  // namespace tamri
