@@ -21,9 +21,9 @@ constexpr float kBarHeight = 8;
 /// The content names its groups only in Chinese.
 ui::Phrase group_caption(const std::string& name) {
     static const std::map<std::string, std::string> kEnglish = {
-        {"骨学", "Bones"},   {"关节", "Joints"}, {"肌肉", "Muscles"}, {"肌学", "Muscles"}, {"动脉", "Arteries"},
-        {"静脉", "Veins"},   {"神经", "Nerves"}, {"淋巴", "Lymph"},   {"内脏", "Organs"},  {"皮肤", "Skin"},
-        {"韧带", "Ligaments"}, {"筋膜", "Fasciae"}};
+        {"骨学", "Bones"},    {"关节", "Joints"}, {"肌肉", "Muscles"},   {"肌学", "Muscles"},
+        {"动脉", "Arteries"}, {"静脉", "Veins"},  {"神经", "Nerves"},    {"淋巴", "Lymph"},
+        {"内脏", "Organs"},   {"皮肤", "Skin"},   {"韧带", "Ligaments"}, {"筋膜", "Fasciae"}};
     const auto english = kEnglish.find(name);
     return {name, english == kEnglish.end() ? name : english->second};
 }
@@ -95,7 +95,9 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> names_of_layer_;
 };
 
-TexturePtr Base64ToTexture2d(const std::string& text) { return load_texture(from_base64(text)); }
+TexturePtr Base64ToTexture2d(const std::string& text) {
+    return load_texture(from_base64(text));
+}
 
 }  // namespace
 

@@ -62,7 +62,9 @@ void MenuControl::set_font_size(float size) {
     text->set_style(style);
 }
 
-void MenuControl::tap() { nameList.empty() ? OnSelectModels() : MenuSwitch(); }
+void MenuControl::tap() {
+    nameList.empty() ? OnSelectModels() : MenuSwitch();
+}
 
 void MenuControl::MenuSwitch() {
     if (nameList.empty()) {
@@ -146,7 +148,8 @@ MenuControl& build_tree_row(Node& parent) {
     auto eye = ui::icon(surface, "Eye", "visibility", theme::kTitleSize, theme::kAccent);
     row.eye = eye.at(ui::anchor::kRight).size(MenuControl::kHeight, MenuControl::kHeight);
     eye.node().add<ui::Control>().clicked.connect([&row] { row.OnSelectModels(); });
-    row.line = ui::panel(surface, "Line", theme::kHairline).span(ui::anchor::kBottomLeft, ui::anchor::kBottomRight).height(2);
+    row.line =
+        ui::panel(surface, "Line", theme::kHairline).span(ui::anchor::kBottomLeft, ui::anchor::kBottomRight).height(2);
     return row;
 }
 

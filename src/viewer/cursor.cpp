@@ -160,7 +160,9 @@ void DragMouseChoose::getValueInput() {
     if (const auto* field = find_component<ui::Field>("InputField_move")) a = parse_float(field->text()).value_or(a);
 }
 
-void DragMouseChoose::select_hovered() { select_and_show(hover_.current()); }
+void DragMouseChoose::select_hovered() {
+    select_and_show(hover_.current());
+}
 
 Node& build_drag_pointer(Node& canvas) {
     auto widget = ui::group(canvas, "MouseUI").at(ui::anchor::kCentre).size(kSightSize, kSightSize);

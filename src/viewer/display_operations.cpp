@@ -23,7 +23,9 @@ const PerRun kSignals{[] {
     SceneModels::about_to_reset.clear();
 }};
 
-const char* flag_text(bool on) { return on ? "True" : "False"; }
+const char* flag_text(bool on) {
+    return on ? "True" : "False";
+}
 
 Node* change_if_present(Model* model, const SceneModels::Operation& change) {
     if (!model) return nullptr;
@@ -43,7 +45,9 @@ void SceneModels::announce(RecordAction action, const std::string& parameter) {
     about_to_change();
 }
 
-std::vector<Model*> SceneModels::selected_models() const { return living(selection_scene_model_name); }
+std::vector<Model*> SceneModels::selected_models() const {
+    return living(selection_scene_model_name);
+}
 
 std::vector<Model*> SceneModels::unselected_models() const {
     const auto selection = selected_models();

@@ -23,8 +23,12 @@ constexpr float kPlainSpeedDistance = 12;
 /// In pixels.
 constexpr float kLongPressDrift = 3;
 
-bool began(const Touch& touch) { return touch.phase == TouchPhase::Began; }
-bool moved(const Touch& touch) { return touch.phase == TouchPhase::Moved; }
+bool began(const Touch& touch) {
+    return touch.phase == TouchPhase::Began;
+}
+bool moved(const Touch& touch) {
+    return touch.phase == TouchPhase::Moved;
+}
 
 float spread_of(const std::array<Vec2, 4>& fingers) {
     return glm::distance(fingers[0], fingers[1]) + glm::distance(fingers[2], fingers[3]);

@@ -127,6 +127,8 @@ void SceneModels::openTempParent() {
     guarded("showing the model root", [] { PublicClass::Transform_parent->set_active(true); });
 }
 
-bool SceneModels::isParentActive() { return PublicClass::Transform_parent && PublicClass::Transform_parent->active(); }
+bool SceneModels::isParentActive() {
+    return PublicClass::Transform_parent && PublicClass::Transform_parent->active();
+}
 
 }  // namespace tamri

@@ -55,7 +55,9 @@ void CameraSynchronization::light_only(const std::vector<std::string>& regions) 
     }
 }
 
-void CameraSynchronization::clear_regions() { light_only({}); }
+void CameraSynchronization::clear_regions() {
+    light_only({});
+}
 
 void CameraSynchronization::FlushLittleMapShow() {
     SceneModels::instance->set_Multi_Selection(false);
@@ -69,6 +71,8 @@ void CameraSynchronization::Rotate_screen() {
     if (auto* camera = node().first_in_tree<Camera>()) camera->viewport = on_its_head ? kRightViewport : kLeftViewport;
 }
 
-void ChangeRenderTexture::start() { renderTexture->resize(screen().width(), screen().height()); }
+void ChangeRenderTexture::start() {
+    renderTexture->resize(screen().width(), screen().height());
+}
 
 }  // namespace tamri

@@ -66,7 +66,9 @@ bool Model::wear(const MaterialPtr& material) {
     return true;
 }
 
-Material& Model::own_material() { return node().require<MeshRenderer>().own_material(); }
+Material& Model::own_material() {
+    return node().require<MeshRenderer>().own_material();
+}
 
 void Model::BecomeNormal() {
     if (wear(normalMat)) isTranslucent = isSeleted = false;
@@ -87,11 +89,17 @@ void Model::set_shown(bool shown) {
     node().set_active(shown);
 }
 
-void Model::BecomeMouseColor() { wear(make_material(kHoverTone)); }
+void Model::BecomeMouseColor() {
+    wear(make_material(kHoverTone));
+}
 
-void Model::restore_look() { wear(isSeleted ? highlightMat : isTranslucent ? translucentMat : normalMat); }
+void Model::restore_look() {
+    wear(isSeleted ? highlightMat : isTranslucent ? translucentMat : normalMat);
+}
 
-void Model::ChangeMaterial(MaterialPtr mat) { wear(mat); }
+void Model::ChangeMaterial(MaterialPtr mat) {
+    wear(mat);
+}
 
 void Model::ChangeShader(TexturePtr maintex, TexturePtr masktex) {
     Material& material = own_material();
@@ -100,9 +108,15 @@ void Model::ChangeShader(TexturePtr maintex, TexturePtr masktex) {
     material.set("_MaskTex", std::move(masktex));
 }
 
-void Model::ChangeChoseColor(Color chosCol) { own_material().set("_ChooseColor", chosCol); }
-void Model::ChangeResColor(Color resCol) { own_material().set("_ResponseColor", resCol); }
-void Model::ChangeHightColor(Color hightCol) { own_material().set("_SelectedColor", hightCol); }
+void Model::ChangeChoseColor(Color chosCol) {
+    own_material().set("_ChooseColor", chosCol);
+}
+void Model::ChangeResColor(Color resCol) {
+    own_material().set("_ResponseColor", resCol);
+}
+void Model::ChangeHightColor(Color hightCol) {
+    own_material().set("_SelectedColor", hightCol);
+}
 
 void Model::BeSignShow() {
     parent = node().parent();

@@ -28,9 +28,13 @@ constexpr int kInterfaceLayer = 5;
 constexpr float kGlideSeconds = 0.5f;
 constexpr float kNudge = 0.005f;
 
-std::string vector_text(Vec3 v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
+std::string vector_text(Vec3 v) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
+}
 
-std::string authoring_prefix() { return PublicClass::app->app_id + "----***-----"; }
+std::string authoring_prefix() {
+    return PublicClass::app->app_id + "----***-----";
+}
 
 }  // namespace
 
@@ -52,7 +56,9 @@ void Interaction::RotateOpera(Vec3 vt) {
     x = rotateAxis->euler().y;
 }
 
-void Interaction::ZoomOpera(float new_distance) { TranslateOpera({Vec2(node().local_position()), new_distance}); }
+void Interaction::ZoomOpera(float new_distance) {
+    TranslateOpera({Vec2(node().local_position()), new_distance});
+}
 
 void Interaction::zoom_within_limits(float new_distance) {
     // Not std::clamp: the framing of an empty scene puts the far limit below the near one.
@@ -65,11 +71,17 @@ void Interaction::TranslateOpera(Vec3 lastPos, Vec3 nowPos) {
     node().translate((lastPos - nowPos) / orthCamera->orthographic_size * half_height);
 }
 
-void Interaction::TranslateOpera(Vec3 target) { node().set_local_position(target); }
+void Interaction::TranslateOpera(Vec3 target) {
+    node().set_local_position(target);
+}
 
-void Interaction::ResetCameraPos() { Reset(node().local_position().z); }
+void Interaction::ResetCameraPos() {
+    Reset(node().local_position().z);
+}
 
-void Interaction::Reset(float new_distance) { TranslateOpera({0, 0, new_distance}); }
+void Interaction::Reset(float new_distance) {
+    TranslateOpera({0, 0, new_distance});
+}
 
 void Interaction::SetTarget(const Node& go) {
     tween_position(*rotateAxis, go.position(), {.seconds = kGlideSeconds});
@@ -106,7 +118,9 @@ void Interaction::setParamValue3() {
     DebugLog::DebugLogInfo(fmt::format("{}       {}                   {}", x, y, z));
 }
 
-void Interaction::reread_for_roll(float roll) { std::abs(signed_angle(roll)) < 90 ? setParamValue2() : setParamValue3(); }
+void Interaction::reread_for_roll(float roll) {
+    std::abs(signed_angle(roll)) < 90 ? setParamValue2() : setParamValue3();
+}
 
 // Keys with which the author of a content sets its start pose
 

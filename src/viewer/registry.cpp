@@ -2,10 +2,10 @@
 
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
-#include "data/records/content.hpp"
-#include "data/repository.hpp"
 #include "data/archive_store.hpp"
 #include "data/files.hpp"
+#include "data/records/content.hpp"
+#include "data/repository.hpp"
 #include "data/safe_path.hpp"
 #include "engine/assets/archive.hpp"
 #include "engine/scene/workers.hpp"

@@ -58,7 +58,9 @@ void register_hidden(Node& archive) {
 
 }  // namespace
 
-void ChooseModel::StartAssetLoad() { load_stage(true); }
+void ChooseModel::StartAssetLoad() {
+    load_stage(true);
+}
 
 void ChooseModel::LoadSecond(std::function<void()> callback) {
     if (isSecondDone) {

@@ -245,7 +245,9 @@ std::vector<Model*> SceneModels::Get_init_models() const {
     return models;
 }
 
-std::vector<Model*> SceneModels::Get_scope_models() const { return living(registration_order_); }
+std::vector<Model*> SceneModels::Get_scope_models() const {
+    return living(registration_order_);
+}
 
 Model* SceneModels::GetModel(const std::string& name) const {
     const auto found = Models.find(name);
@@ -270,6 +272,8 @@ SceneModels::DisplayNumbers SceneModels::getSubmodelDicByObj(const GetStructList
     return read_submodel_list(gsl.submodelList);
 }
 
-SceneModels::Names SceneModels::getListByObj(const GetStructList& gsl) { return names_of(getSubmodelDicByObj(gsl)); }
+SceneModels::Names SceneModels::getListByObj(const GetStructList& gsl) {
+    return names_of(getSubmodelDicByObj(gsl));
+}
 
 }  // namespace tamri

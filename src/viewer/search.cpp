@@ -57,7 +57,9 @@ bool has_chinese(std::string_view text) {
 
 // The catalogue
 
-void LoadModel::OpenSearchTreePanel() { tree_panel->set_active(true); }
+void LoadModel::OpenSearchTreePanel() {
+    tree_panel->set_active(true);
+}
 
 void LoadModel::start() {
     run([this]() -> Task<> {
@@ -92,7 +94,8 @@ void LoadModel::read_tree() {
         MenuControl& row = build_tree_row(*tree_panel_parent);
         row.show_tree_node(name);
         row.set_font_size(kMainPartFontSize);
-        if (PublicClass::app && !PublicClass::app->struct_name.empty()) row.text->set_text(PublicClass::app->struct_name);
+        if (PublicClass::app && !PublicClass::app->struct_name.empty())
+            row.text->set_text(PublicClass::app->struct_name);
     }
 }
 
@@ -117,7 +120,8 @@ void LoadModel::collect_leaves(const std::string& label, std::unordered_set<std:
 void SearchStructTree::OnTextChange(const ui::Field& inputField) {
     const std::string& text = inputField.text();
     if (text.empty() || !SceneModels::instance) return;
-    if (const auto names = is_content_id(text) ? SceneModels::getListByNo(text) : SceneModels::Names(); !names.empty()) {
+    if (const auto names = is_content_id(text) ? SceneModels::getListByNo(text) : SceneModels::Names();
+        !names.empty()) {
         SearchCompleteClick();
         SceneModels::instance->DisplayModels(names);
         return;
@@ -135,7 +139,8 @@ void SearchStructTree::update() {
 }
 
 void SearchStructTree::fill_visible_rows() {
-    const auto screenful = static_cast<std::size_t>(newSearch->node().require<ui::Box>().size().y / MenuControl::kHeight);
+    const auto screenful =
+        static_cast<std::size_t>(newSearch->node().require<ui::Box>().size().y / MenuControl::kHeight);
     while (rows_.size() < std::min(screenful + 2, results_.size())) {
         rows_.emplace_back(build_tree_row(newSearch->content()));
         ui::widget(rows_.back()->node()).floating().span(ui::anchor::kTopLeft, ui::anchor::kTopRight);
@@ -163,7 +168,9 @@ void SearchStructTree::SearchCompleteClick() {
     (panel ? panel.get() : node().parent())->set_active(false);
 }
 
-void SearchStructTree::CloseSearchTreePanel() { RFS ? show_results(false) : SearchCompleteClick(); }
+void SearchStructTree::CloseSearchTreePanel() {
+    RFS ? show_results(false) : SearchCompleteClick();
+}
 
 void SearchStructTree::RealFakerSwitch() {
     DebugLog::DebugLogInfo(RFS ? "True" : "False");

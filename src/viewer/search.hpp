@@ -32,7 +32,7 @@ public:
     std::unordered_map<std::string, Entry> menuMessage;    ///< by label; the root's is "allmenu"
     /// The English texts of the groups that have one (the attribute "en"), by label.
     std::unordered_map<std::string, std::string> group_translations;
-    std::unordered_set<std::string> models;                ///< the names of the registered structures
+    std::unordered_set<std::string> models;  ///< the names of the registered structures
 
     void OpenSearchTreePanel();
     /// The names of the structures at or below `label`, in the order of the file.
@@ -54,7 +54,7 @@ public:
     static inline Handle<SearchStructTree> instance;
 
     // Set by the scene.
-    Handle<Node> panel;  ///< by default the parent of this node
+    Handle<Node> panel;                ///< by default the parent of this node
     Handle<Node> oldSearch;            ///< the tree view
     Handle<ui::ScrollView> newSearch;  ///< the result view
     Handle<Node> nothing_found;        ///< shown with an empty result, if there is one

@@ -1,12 +1,12 @@
 // ModelSearch: the host's commands that name structures.
 #include "controls/picker.hpp"
 #include "controls/toolbar.hpp"
+#include "core/global_state.hpp"
 #include "core/json.hpp"
 #include "engine/base/text.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/search.hpp"
-#include "core/global_state.hpp"
 
 namespace tamri {
 

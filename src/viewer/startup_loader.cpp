@@ -60,8 +60,9 @@ void ManageModel::load_assets_A(const std::vector<Download_Tamri_info>& targetLi
 void ManageModel::look_for_lesson_package() {
     const auto& arguments = settings().arguments;
     for (const std::string& argument : arguments) DebugLog::DebugLogInfo("GetCommandLineArgs::" + argument);
-    const auto package = std::ranges::find_if(
-        arguments, [](const std::string& argument) { return contains(argument, ".vsl") || contains(argument, ".VSL"); });
+    const auto package = std::ranges::find_if(arguments, [](const std::string& argument) {
+        return contains(argument, ".vsl") || contains(argument, ".VSL");
+    });
     if (package == arguments.end() || lesson_package_given.empty()) return;
     isUnzipDown = false;
     lesson_package_given(*package);
@@ -100,7 +101,9 @@ void ManageModel::ReadModelInfo() {
     register_model_texts(kMainDatabase, true);
 }
 
-void ManageModel::UpdateModelInfo(const std::string& db_name) { register_model_texts(db_name, false); }
+void ManageModel::UpdateModelInfo(const std::string& db_name) {
+    register_model_texts(db_name, false);
+}
 
 void ManageModel::ReadModel(Node& parent) {
     const auto models = parent.all_in_tree<Model>(Inactive::Include);

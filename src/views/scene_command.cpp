@@ -78,7 +78,9 @@ PlayerCommand::PlayerCommand(SceneModelState models) : modelsState(std::move(mod
 PlayerCommand::PlayerCommand(SceneModelState models, SceneBtnState buttons, CameraParams camera)
     : modelsState(std::move(models)), btnState(std::move(buttons)), cameraParams(camera) {}
 
-void PlayerCommand::RevocationCommand() { held(modelsState).restore_display(); }
+void PlayerCommand::RevocationCommand() {
+    held(modelsState).restore_display();
+}
 
 void PlayerCommand::ReadBookMark() {
     restore_modes(held(btnState));

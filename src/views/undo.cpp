@@ -11,7 +11,9 @@ namespace tamri {
 namespace {
 
 /// No snapshot outlives its scene, so none is worth waiting for the disk.
-DbRepository<CommandList> open_stack() { return open_table<CommandList>("Command.db", Sync::Skip); }
+DbRepository<CommandList> open_stack() {
+    return open_table<CommandList>("Command.db", Sync::Skip);
+}
 
 }  // namespace
 

@@ -43,7 +43,9 @@ std::vector<Section> limb(Vec3 low, float low_radius, Vec3 high, float high_radi
     return sections;
 }
 
-Section trunk(float y, float half_width, float half_depth) { return {{0, y, 0}, {half_width, half_depth}}; }
+Section trunk(float y, float half_width, float half_depth) {
+    return {{0, y, 0}, {half_width, half_depth}};
+}
 
 /// A figure 1.8 tall that faces +z, around the origin.
 std::vector<Part> figure_parts() {
