@@ -350,6 +350,13 @@ TEST(Typesetting, TheQuickMeasureAgreesWithTheRealOne) {
         EXPECT_NEAR(quick.x, real.width, real.width * 0.02f) << text;
         EXPECT_NEAR(quick.y, real.height, 1) << text;
     }
+    for (const std::string text : {"Descending branch of the left lateral circumflex femoral artery (first part), 12",
+                                   "Transverse Vertebral Artery of Tarsal Wall", "Sacro-iliac ligament and/or joint"}) {
+        for (float width = 100; width < 1400; width += 7) {
+            const TextBlock block{.text = text, .width = width};
+            EXPECT_NEAR(text_height(block), measure_text(block).size.y, 1) << text << " in " << width;
+        }
+    }
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ float Label::natural_width() const {
 }
 
 float Label::height_for(float width) const {
-    return measure_text(block_of(text(), style_, width)).size.y;
+    return text_height(block_of(text(), style_, width));
 }
 
 void Label::paint(Painter& painter) const {

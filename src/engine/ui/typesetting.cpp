@@ -147,6 +147,26 @@ std::optional<float> width_as_one_line(const TextBlock& block) {
     return width;
 }
 
+/// How many lines of `width` a text of plain words takes; nothing for a text that may break anywhere but at a space.
+std::optional<int> lines_of_words(const TextBlock& block, float width) {
+    const float space = *advance_of(' ', block.bold) * block.size;
+    int lines = 1;
+    float used = -space;
+    for (const std::string& word : split(block.text, ' ')) {
+        float length = 0;
+        for (const char character : word) {
+            if (!g_ascii_isalnum(character) && !contains(",()", {&character, 1})) return {};
+            length += *advance_of(character, block.bold) * block.size;
+        }
+        if (word.empty() || length > width || !(g_ascii_isalnum(word[0]) || word[0] == '(')) return {};
+        used += space + length;
+        if (used <= width) continue;
+        used = length;
+        ++lines;
+    }
+    return lines;
+}
+
 /// Cairo's pixels are premultiplied. Empty ones get the text's colour, so that filtering adds no dark fringe.
 Image to_image(cairo_surface_t* surface, Color color) {
     cairo_surface_flush(surface);
@@ -189,6 +209,16 @@ TextExtent measure_text(const TextBlock& block) {
         return TextExtent{bounds_of(layout).size(), pango_layout_get_line_count(layout.get())};
     };
     return extents.get(block, measure, [&](const TextExtent&) { return sizeof block + block.text.size(); });
+}
+
+float text_height(const TextBlock& block) {
+    // Adding up knows nothing of kerning, so its count is trusted only if it holds for somewhat more and less room.
+    constexpr float kLess = 0.99f, kMore = 1.05f;
+    if (block.width < TextBlock::kUnbounded && block.max_lines <= 0 && !block.tight) {
+        const auto lines = lines_of_words(block, block.width * kLess);
+        if (lines && lines == lines_of_words(block, block.width * kMore)) return *lines * line_height(block.size);
+    }
+    return measure_text(block).size.y;
 }
 
 std::vector<float> caret_places(const TextBlock& line) {

@@ -34,6 +34,8 @@ struct TextExtent {
 float line_height(float size);
 /// Remembered; a plain text that fits one line is added up from its characters, which is much faster than setting it.
 TextExtent measure_text(const TextBlock& block);
+/// The height alone, which for most wrapped English names can also be had without setting them.
+float text_height(const TextBlock& block);
 /// Where the caret stands before each character of a plain line, and after the last.
 std::vector<float> caret_places(const TextBlock& line);
 
