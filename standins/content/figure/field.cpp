@@ -187,8 +187,13 @@ Field furrowed(Field solid, float spacing, float depth) {
     return {solid.bounds, [=](vec3 p) {
                 const float distance = solid(p);
                 if (std::abs(distance) > 3 * depth) return distance;
-                const float flank = std::max(0.f, 1 - std::abs(maze(p / (2 * spacing))));
-                return distance + depth * flank * flank * flank;
+                // Parallels of latitude, bent by a maze: these lie evenly all over a rounded solid.
+                const vec3 q = (p - solid.bounds.centre()) / spacing;
+                const float half_length = solid.bounds.size().z / (2.4f * spacing);
+                const float stripe =
+                    half_length * std::atan2(glm::length(vec2{q}) * 1.5f, q.z) + 0.25f * maze(q / 1.7f);
+                const float trough = 0.5f + 0.5f * std::cos(2 * std::numbers::pi_v<float> * stripe);
+                return distance + depth * trough * trough;
             }};
 }
 

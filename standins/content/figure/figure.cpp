@@ -94,8 +94,8 @@ Structure on_side(Structure structure, Side side) {
 
 std::vector<Structure> build_body() {
     Plan plan;
-    for (auto add : {add_skull, add_trunk_bones, add_limb_bones, add_trunk_muscles, add_limb_muscles, add_organs,
-                     add_vessels_and_nerves})
+    for (auto add : {add_skull, add_trunk_bones, add_limb_bones, add_trunk_muscles, add_arm_muscles, add_leg_muscles,
+                     add_organs, add_vessels_and_nerves})
         add(plan);
     for_each(plan.recipes, [](Recipe& recipe) { make_shape(recipe); });
     for_each(plan.recipes, [&](Recipe& recipe) { attach(recipe, plan); });

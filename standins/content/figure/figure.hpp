@@ -31,7 +31,7 @@ enum class System {
 enum class Region { head, neck, thorax, abdomen, pelvis, back, upper_limb, lower_limb };
 enum class Side { middle, left, right };
 
-/// Where a muscle is fixed.
+/// Where a muscle is fixed: a point on a bone. An end in skin or in a tendinous sheet is given on the bone beneath it.
 struct Attachment {
     std::string bone;  ///< The name of a structure.
     vec3 point;

@@ -143,7 +143,7 @@ Flesh sheet(const std::vector<Path>& fibres, Tendons tendons, const Placing& pla
     };
     const int columns = std::clamp(static_cast<int>(length_of(crosswise(0.3f), place) * 1.7f), 8, 36);
     const int rows = tendons.intersections ? 9 * (tendons.intersections + 1)
-                                           : std::clamp(static_cast<int>(length_of(fibres[1], place)), 10, 20);
+                                           : std::clamp(static_cast<int>(length_of(fibres[1], place)), 14, 20);
     const auto middle = [&](float u, float v) { return place(along(crosswise(u), v).position); };
 
     Shape shape{.indices = two_faced_grid(rows, columns)};
@@ -167,6 +167,27 @@ Flesh sheet(const std::vector<Path>& fibres, Tendons tendons, const Placing& pla
     }
     face_outward(shape);
     return {std::move(shape), middle(0, 0.5f), middle(1, 0.5f), false};
+}
+
+Flesh with_slips(Flesh flesh, vec3 fork, const std::array<Path, 5>& rays, std::initializer_list<int> digits,
+                 vec3 offset) {
+    for (int digit : digits) {
+        const Knot &base = rays[digit][0], &knuckle = rays[digit][1], &joint = rays[digit][2];
+        const vec3 middle = glm::mix(base.position, knuckle.position, 0.3f) + offset * (base.radius + 0.25f);
+        append(flesh.shape, tube({{fork, 0.24f},
+                                  {middle, 0.2f},
+                                  {knuckle.position + offset * (knuckle.radius + 0.05f), 0.2f},
+                                  {joint.position + offset * joint.radius, 0.13f}},
+                                 6, 3));
+    }
+    flesh.end = rays[*digits.begin()][2].position;
+    flesh.pointed = false;
+    return flesh;
+}
+
+Flesh cut_short(Flesh flesh) {
+    flesh.pointed = false;
+    return flesh;
 }
 
 void add_muscle(Plan& plan, const MuscleRow& row, Flesh flesh) {

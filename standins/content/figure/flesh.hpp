@@ -26,7 +26,7 @@ struct Station {
     float y, from, to, thickness, depth = 0;
 };
 
-/// A muscle that runs along a limb or the neck and takes its share of the outline.
+/// A muscle that runs along a limb and takes its share of the outline.
 Flesh belly(const Form& form, const std::vector<Station>& stations, Tendons tendons = {});
 /// A muscle that runs freely, flattened towards `facing`.
 Flesh spindle(const Path& path, Tendons tendons = {}, float flatness = 1, vec3 facing = {0.1, 0.05, 1});
@@ -42,6 +42,12 @@ Placing on_cranium();
 
 /// A flat muscle spanned over a few of its fibres; the knots' radii are half its thickness.
 Flesh sheet(const std::vector<Path>& fibres, Tendons tendons = {}, const Placing& place = nullptr);
+
+/// Lets a muscle end in thin tendons that run from `fork` over or under the given digits' first two joints.
+Flesh with_slips(Flesh flesh, vec3 fork, const std::array<Path, 5>& rays, std::initializer_list<int> digits,
+                 vec3 offset);
+/// For a muscle whose tendon goes on further than is modelled, and so must not be drawn to its bone.
+Flesh cut_short(Flesh flesh);
 
 /// What a muscle's table says of it besides its shape.
 struct MuscleRow {

@@ -135,8 +135,9 @@ Shape mesh(const Field& solid, float cell, float tolerance, Bounds detailed) {
     compute_normals(shape);
     // The field knows the normal better than the coarse triangles do, except at creases and in very thin plates.
     for (std::size_t i = 0; i < shape.positions.size(); ++i) {
-        const vec3 exact = solid.normal(shape.positions[i], cell / 2);
-        if (glm::dot(exact, shape.normals[i]) > 0.75f) shape.normals[i] = exact;
+        const vec3 exact = solid.normal(shape.positions[i], cell * 0.7f);
+        const bool smooth_here = glm::dot(exact, solid.normal(shape.positions[i], cell * 0.2f)) > 0.995f;
+        if (smooth_here || glm::dot(exact, shape.normals[i]) > 0.75f) shape.normals[i] = exact;
     }
     return shape;
 }

@@ -158,15 +158,15 @@ void add_airways(Plan& plan) {
 /// Loops of gut that fill the belly from side to side, `rows` times from a height downward.
 Path coils(float top, int rows, float first_side) {
     constexpr int kKnotsPerRow = 16;
-    constexpr float kRowHeight = 3.7f;
+    constexpr float kRowHeight = 3.6f;
     Path path;
     for (int i = 0; i < rows * kKnotsPerRow; ++i) {
         const int row = i / kKnotsPerRow;
         const float across = (2 * (i % kKnotsPerRow + 0.5f) / kKnotsPerRow - 1) * (row % 2 ? -first_side : first_side);
-        const float phase = i * 1.18f + top + 0.5f * std::sin(i * 0.47f);
+        const float phase = i * 1.2f + top + 0.3f * std::sin(i * 0.47f);
         const float y = top - row * kRowHeight + 1.45f * std::sin(phase);
-        const float x = 0.5f + across * std::min(6.6f, (y - 86) * 0.6f) + 0.6f * std::sin(2 * phase);
-        path.emplace_back(x, y, trunk().at(0, y).z - 2.9f - x * x * 0.028f + 0.75f * std::cos(phase), 1.08f);
+        const float x = 0.5f + across * std::min(6.6f, (y - 86) * 0.6f) + 0.5f * std::sin(2 * phase);
+        path.emplace_back(x, y, trunk().at(0, y).z - 3.3f - x * x * 0.028f + 0.9f * std::cos(phase), 1.15f);
     }
     return path;
 }
@@ -352,15 +352,15 @@ void add_brain(Plan& plan) {
     plan.region = Region::head;
     const Field lateral_sulcus =
         plate({4.2, 162.4, 0, .12}, {{4.6, 161.2, 3.2, .25}, {6.6, 162.6, 0, .22}, {6.8, 164.2, -4, .12}});
-    const Field hemisphere = overlap(grown(cranial_cavity(), -0.12f), 0.7f,
+    const Field hemisphere = overlap(grown(cranial_cavity(), -0.02f), 0.7f,
                                      {beyond({0.1, 0, 0}, {1, 0, 0}), beyond({0, 159, 0}, {0, 1, 0.1})});
     const Field cortex = furrowed(
-        cut(hemisphere, 0.5f, {cerebellum(), lateral_sulcus, egg({0, 159, -1.2}, {2, 3.4, 2.8})}), 1.15f, 0.42f);
+        cut(hemisphere, 0.5f, {cerebellum(), lateral_sulcus, egg({0, 159, -1.2}, {2, 3.4, 2.8})}), 1.45f, 0.38f);
     const vec3 central{0, 171, -3.4}, forward{0, 0.36, 1}, lateral{0, 162.6, 0}, upward{0, 1, 0.3},
         occipital{0, 164, -8}, ahead{0, 0.15, 1};
     const auto lobe = [&](const Text& text, unsigned colour, std::vector<Field> limits) {
         plan.colour = rgb(colour);
-        plan.pair(text, Solid{overlap(cortex, 0.3f, std::move(limits)), 0.2f});
+        plan.pair(text, Solid{overlap(cortex, 0.3f, std::move(limits)), 0.2f, nullptr, cortex});
     };
     lobe({"frontal lobe", "额叶", "位于中央沟前方，主管随意运动、语言表达和计划。",
           "Lies before the central sulcus; governs movement, speech and planning."},
@@ -378,10 +378,10 @@ void add_brain(Plan& plan) {
     plan.colour = rgb(0xD49C8C);
     const Field smooth = cerebellum();
     const Field folded{smooth.bounds,
-                       [smooth](vec3 p) { return smooth(p) + 0.07f * (1 + std::sin(10 * (p.y + 0.25f * p.z))); }};
+                       [smooth](vec3 p) { return smooth(p) + 0.08f * (1 + std::sin(8 * (p.y + 0.25f * p.z))); }};
     plan.one({"cerebellum", "小脑", "位于颅后窝，维持平衡并协调运动。",
               "Lies under the back of the brain; keeps balance and coordinates movement."},
-             Solid{folded, 0.17f});
+             Solid{folded, 0.15f});
     plan.colour = rgb(0xEBD2B4);
     plan.one({"brainstem", "脑干", "由中脑、脑桥和延髓组成，含呼吸和心血管中枢。",
               "Midbrain, pons and medulla, with the centres for breathing and circulation."},
@@ -391,6 +391,17 @@ void add_brain(Plan& plan) {
               "The great band of fibres between the two hemispheres."},
              strap({{0, 163.4, 2, .9}, {0, 165, 1.2, 1.1}, {0, 165.6, -2, 1.1}, {0, 164, -5, 1.1}}, 0.4f,
                    [](vec3 p) { return p - vec3{0, 162, -1.5}; }));
+}
+
+void add_ear_and_nose(Plan& plan) {
+    plan.colour = kCartilage;
+    plan.system = System::senses;
+    plan.pair({"auricular cartilage", "耳郭软骨", "构成耳郭支架的弹性软骨，有助于收集声波。",
+               "The elastic frame of the outer ear, which gathers sound."},
+              Solid{grown(auricle(), -0.12f), 0.12f});
+    plan.system = System::joints;
+    plan.one({"nasal cartilages", "鼻软骨", "构成外鼻下部和鼻翼的支架。", "Shape the tip and the wings of the nose."},
+             Solid{symmetric(grown(external_nose(), -0.22f)), 0.12f});
 }
 
 void add_eye(Plan& plan) {
@@ -414,7 +425,9 @@ void add_eye(Plan& plan) {
 }  // namespace
 
 void add_organs(Plan& plan) {
-    for (auto add : {add_heart, add_airways, add_digestion, add_kidneys_and_glands, add_brain, add_eye}) add(plan);
+    for (auto add :
+         {add_heart, add_airways, add_digestion, add_kidneys_and_glands, add_brain, add_eye, add_ear_and_nose})
+        add(plan);
 }
 
 }  // namespace tamri::figure

@@ -71,7 +71,8 @@ void add_skull(Plan& plan);
 void add_trunk_bones(Plan& plan);
 void add_limb_bones(Plan& plan);
 void add_trunk_muscles(Plan& plan);
-void add_limb_muscles(Plan& plan);
+void add_arm_muscles(Plan& plan);
+void add_leg_muscles(Plan& plan);
 void add_organs(Plan& plan);
 void add_vessels_and_nerves(Plan& plan);
 /// Wraps all that the plan holds, whose shapes must have been made.

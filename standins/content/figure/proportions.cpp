@@ -81,18 +81,6 @@ const Form& trunk() {
     return form;
 }
 
-const Form& neck() {
-    static const Form form{2.2f,
-                           {{160, 0, 5.8, 2, -10.8},
-                            {157, 0, 5.5, 2, -9.8},
-                            {154, 0, 5, 2.2, -8.4},
-                            {150, 0, 4.9, 2.8, -7.8},
-                            {146, 0, 5.2, 2.6, -8.3},
-                            {142, 0, 6, 2.9, -9.3},
-                            {138, 0, 7, 4, -10.2}}};
-    return form;
-}
-
 const Form& arm() {
     static const Form form{2,
                            {{143, 16, 2.6, 0, -5.8},
@@ -225,6 +213,24 @@ Field cranium() {
 
 Field cranial_cavity() {
     return cut(grown(cranium(), -0.55f), 1, {block({0, 156.6, 6}, {9, 5.4, 4.6}, 1.5f)});
+}
+
+Field auricle() {
+    const Field helix = rod({{0, 0.6, 0.9, .3},
+                             {0.2, 2.1, 0.6, .33},
+                             {0.7, 2.4, -0.7, .33},
+                             {0.95, 1, -1.5, .33},
+                             {0.7, -1.1, -1.1, .33},
+                             {0.3, -2.2, 0, .46}});
+    const Field bowl = blend(0.5f, {egg({0, 0.2, -0.3}, {0.75, 2.3, 1.35}), egg({0.3, 0.8, -0.7}, {0.45, 1.7, 1})});
+    return placed(cut(blend(0.3f, {helix, bowl}), 0.3f, {egg({0.8, -0.2, 0.1}, {0.7, 0.9, 0.6})}), {7.3, 158.4, -2},
+                  -12, {1, 0, 0});
+}
+
+Field external_nose() {
+    const Field side = plate({0.7, 157.4, 7.6, .6},
+                             {{0, 159.2, 7.8, .62}, {0, 158.1, 8.5, .64}, {0, 157.1, 9, .78}, {0, 156.5, 7.8, .55}});
+    return blend(0.35f, {side, egg({0.95, 156.7, 7.85}, {0.65, 0.62, 0.9})});
 }
 
 Field abdominal_dome() {

@@ -8,7 +8,7 @@
 // The measures, in centimetres, that bones, muscles, organs and skin share, so that they fit each other.
 namespace tamri::figure {
 
-/// The outline of the trunk, the neck or a limb, as a stack of rounded cross-sections. A place on it is given by a
+/// The outline of the trunk or a limb, as a stack of rounded cross-sections. A place on it is given by a
 /// height, an angle in degrees (0 in front, 90 towards +X, 180 behind) and a lift above the surface.
 class Form {
 public:
@@ -39,8 +39,7 @@ private:
 
 /// Through the ribs, and under the muscles of the belly.
 const Form& trunk();
-/// These three go over the muscles; the limbs are the left ones.
-const Form& neck();
+/// The left limbs, over their muscles.
 const Form& arm();
 const Form& leg();
 
@@ -63,6 +62,9 @@ const std::array<Path, 5>& toes();
 Field cranium();
 /// The room inside it.
 Field cranial_cavity();
+/// The left ear and the left half of the soft part of the nose, with their skin.
+Field auricle();
+Field external_nose();
 /// All that lies under the diaphragm.
 Field abdominal_dome();
 

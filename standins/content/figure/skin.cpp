@@ -11,13 +11,19 @@ constexpr float kThickness = 0.55f;
 constexpr float kGridCell = 0.4f;
 constexpr float kSpan = 2.4f;
 
+/// Digits, ears and nose are too fine to be wrapped.
+bool has_sculpted_skin(const Structure& part) {
+    return part.name.find("Phalanx") != std::string::npos || part.name == "Auricular_Cartilage" ||
+           part.name == "Nasal_Cartilages";
+}
+
 /// A limb or the trunk is wrapped on its own, or the skin would form webs between them.
 Field wrapped(const Plan& plan, Bounds region, const std::function<bool(const Structure&)>& belongs) {
     std::vector<const Shape*> shapes;
     std::deque<Shape> right_sides;
     for (const Recipe& recipe : plan.recipes) {
         const Structure& part = recipe.structure;
-        if (!belongs(part) || part.name.find("Phalanx") != std::string::npos) continue;
+        if (!belongs(part) || has_sculpted_skin(part)) continue;
         shapes.push_back(&part.shape);
         if (recipe.paired && region.low.x < 0) shapes.push_back(&right_sides.emplace_back(mirrored(part.shape)));
     }
@@ -38,38 +44,26 @@ Field sole() {
                         rod({{7.7, 1.4, 8.6, 1.6}, {12.6, 1.2, 6.6, 1.4}})});
 }
 
-Field ear() {
-    const Field helix = rod({{0, 0.6, 0.9, .25},
-                             {0.2, 2.2, 0.6, .26},
-                             {0.7, 2.5, -0.7, .26},
-                             {1, 1, -1.6, .26},
-                             {0.7, -1.1, -1.1, .26},
-                             {0.3, -2.3, 0.1, .42}});
-    const Field bowl = cut(egg({0, 0.2, -0.3}, {0.75, 2.3, 1.35}), 0.3f, {egg({0.8, -0.2, 0.1}, {0.75, 1, 0.7})});
-    return placed(blend(0.3f, {helix, bowl}), {7.1, 158.4, -2}, -12, {1, 0, 0});
-}
-
 /// Gives the wrapped head its features, with the eyes closed.
 Field with_face(Field body) {
-    const Field cheeks = blend(1.5f, {egg({0, 156, 2.8}, {5.7, 5.2, 4.7}), egg({0, 151, 6}, {1.9, 1.5, 1.7})});
-    const Field head = blend(0.8f, {std::move(body), grown(cranium(), 1), cheeks});
+    const Field cheeks = blend(1.5f, {egg({0, 156.2, 2.8}, {5.4, 5, 4.5}), egg({0, 151, 6}, {1.9, 1.5, 1.7})});
+    const Field head = blend(0.8f, {std::move(body), grown(cranium(), 1.1f), cheeks});
     const Field socket = egg({2.9, 160, 8.05}, {2, 1.15, 1.2});
-    const Field nose = blend(
-        0.55f, {rod({{0, 161, 7.3, .5}, {0, 158.8, 8.3, .55}, {0, 157.1, 9.2, .72}}), ball({1.05, 156.6, 8.2}, 0.62f)});
-    const Field lips = blend(0.08f, {rod({{0, 154.1, 8.25, .44}, {0.7, 154.15, 8.2, .46}, {2.2, 153.7, 7.2, .25}}),
-                                     rod({{0, 153.15, 8.1, .52}, {0.9, 153.2, 7.9, .48}, {2.2, 153.6, 7.2, .25}})});
+    const Field nose = blend(0.3f, {rod({{0, 161, 7.2, .6}, {0, 159.2, 7.9, .6}}), external_nose()});
+    const Field lips = blend(0.08f, {rod({{0, 154.05, 8.25, .42}, {0.8, 154.1, 8.15, .42}, {2.3, 153.7, 7.3, .25}}),
+                                     rod({{0, 153.2, 8.12, .48}, {1, 153.25, 7.92, .45}, {2.3, 153.6, 7.3, .25}})});
     const Field eyelid = egg({3, 159.7, 5.85}, {1.65, 1.05, 1.35});
-    return blend(0.35f, {blend(0.6f, {cut(head, 0.9f, {socket}), nose}), lips, eyelid, ear()});
+    return blend(0.35f, {blend(0.6f, {cut(head, 0.9f, {socket}), nose}), lips, eyelid, auricle()});
 }
 
 vec3 complexion(vec3 point) {
-    static const Field lips = egg({0, 153.6, 8}, {2.2, 0.85, 2});
+    static const Field lips = egg({0, 153.6, 8}, {2.3, 0.72, 2});
     static const Field brow = rod({{1.3, 161.7, 7.7, .3}, {3.2, 162.1, 7.2, .34}, {5.1, 161.5, 5.8, .2}});
     static const Field lashes = rod({{1.6, 159.55, 6.8, .08}, {3, 159.25, 7.1, .12}, {4.4, 159.55, 6.5, .08}});
     point.x = std::abs(point.x);
     const auto within = [&](const Field& field) { return 1 - glm::smoothstep(-0.05f, 0.2f, field(point)); };
-    const vec3 colour = glm::mix(vec3{1}, {0.93, 0.72, 0.74}, within(lips));
-    return glm::mix(colour, {0.6, 0.55, 0.52}, std::max(within(brow), within(lashes)));
+    const vec3 colour = glm::mix(vec3{1}, {0.95, 0.8, 0.8}, within(lips));
+    return glm::mix(colour, {0.68, 0.63, 0.6}, std::max(within(brow), within(lashes)));
 }
 
 Field whole_skin(const Plan& plan) {
@@ -84,9 +78,9 @@ Field whole_skin(const Plan& plan) {
     });
     const Field arm = blend(0.5f, {left_arm.get(), digits(fingers(), 0.44f)});
     const Field leg = blend(0.5f, {blend(1, {left_leg.get(), sole()}), digits(toes(), 0.42f)});
-    const Field body = with_face(blend(0.6f, {blend(1, {torso, leg}), arm}));
-    const Field navel = ball(trunk().at(0, 104, 1.75), 0.55f);
-    return symmetric(overlap(cut(body, 0.4f, {navel}), 0.2f, {beyond({0, 0, 0}, {0, 1, 0})}));
+    const Field body = with_face(blend(0.8f, {blend(1.6f, {torso, leg}), arm}));
+    const Field navel = egg(trunk().at(0, 104, 1.85), {0.6, 0.8, 0.55});
+    return symmetric(overlap(cut(body, 0.6f, {navel}), 0.2f, {beyond({0, 0, 0}, {0, 1, 0})}));
 }
 
 }  // namespace

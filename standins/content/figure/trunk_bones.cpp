@@ -119,7 +119,7 @@ Field sacrum() {
     const Field crest = rod({{0, 97, -7.6, .45}, {0, 94, -9, .45}, {0, 90.5, -10.2, .3}});
     std::vector<Field> foramina;
     for (vec3 at : {vec3{1.9, 95.7, -6}, vec3{1.75, 93.6, -7.5}, vec3{1.5, 91.6, -8.6}, vec3{1.25, 89.7, -9.3}}) {
-        foramina.push_back(rod({{at + vec3{0.2, -1, 2}, 0.5f}, {at - vec3{0, -1, 2}, 0.33f}}));
+        foramina.push_back(rod({{at + vec3{0.2, -1, 2}, 0.44f}, {at - vec3{0, -1, 2}, 0.33f}}));
     }
     return symmetric(cut(blend(0.8f, {wing, base, crest}), 0.25f, foramina));
 }

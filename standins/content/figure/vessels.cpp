@@ -74,11 +74,17 @@ void add_trunk_arteries(const Lines& add) {
              {{-4, 134.4, -0.8, .45}, {-5.8, 136.8, -0.6, .3}, {-6.4, 139.6, -1, .14}}});
     add.plan.recipes.back().structure.colour = {kVein, 1};  // plates colour a vessel by the blood in it
     add.one(thorax,
-            {"roots of arch branches", "主动脉弓分支起始段", "右侧为头臂干，左侧为颈总动脉和锁骨下动脉的胸段。",
-             "The brachiocephalic trunk on the right; carotid and subclavian roots on the left."},
-            {{{0.2, 137.6, 1.6, .65}, {-1.1, 139.6, 1.3, .6}, {-1.9, 141, 0.6, .55}},
-             {{1.1, 138.4, 0.5, .45}, {1.9, 141, 0.6, .42}},
-             {{1.9, 138.4, -1.2, .5}, {2.2, 141, 0.2, .46}}});
+            {"brachiocephalic trunk", "头臂干", "主动脉弓最大的分支，分为右颈总动脉和右锁骨下动脉。",
+             "Divides into the right common carotid and subclavian arteries."},
+            {{{0.2, 137.6, 1.6, .65}, {-1.1, 139.6, 1.3, .6}, {-1.9, 141, 0.6, .55}}});
+    add.one(thorax,
+            {"root of left common carotid artery", "左颈总动脉胸段", "直接起自主动脉弓。",
+             "Springs directly from the aortic arch."},
+            {{{1.1, 138.4, 0.5, .45}, {1.9, 141, 0.6, .42}}});
+    add.one(thorax,
+            {"root of left subclavian artery", "左锁骨下动脉胸段", "主动脉弓的第三个分支。",
+             "The third branch of the aortic arch."},
+            {{{1.9, 138.4, -1.2, .5}, {2.2, 141, 0.2, .46}}});
     add.pair(thorax,
              {"posterior intercostal arteries", "肋间后动脉", "沿肋沟前行，供应胸壁。",
               "Run under the ribs and supply the chest wall."},
