@@ -7,7 +7,7 @@ namespace {
 
 constexpr unsigned kMostThreads = 8;
 /// A shorter loop is over before a thread has woken.
-constexpr std::size_t kFewestStepsToShare = 16;
+constexpr std::size_t kFewestStepsToShare = 8;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/render/triangle_sieve.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tamri {
 namespace {
@@ -8,6 +9,14 @@ namespace {
 constexpr float kFarthest = 1;
 /// The depth given to a point nearer than the near plane. Its triangles hide nothing and are never hidden.
 constexpr float kTooNear = -1e9f;
+
+/// The depth map is drawn in stripes of so many rows, each by one thread.
+constexpr int kStripeRows = 24;
+
+/// Neighbouring points of a row, worked on at once.
+constexpr int kLanes = 4;
+using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+constexpr Lanes kLaneNumbers{0, 1, 2, 3};
 
 struct Triangle {
     Triangle(const Vec3* points, const std::uint32_t* corners)
@@ -27,45 +36,59 @@ glm::ivec2 point_below(Vec2 point, glm::ivec2 grid) {
     return glm::ivec2(glm::min(Vec2(grid) + 1.f, glm::max(Vec2(0), point + 1.f))) - 1;
 }
 
-void keep_nearer(float& stored, float depth) {
-    const std::atomic_ref shared(stored);
-    float seen = shared.load(std::memory_order_relaxed);
-    while (depth < seen && !shared.compare_exchange_weak(seen, depth, std::memory_order_relaxed)) {
-    }
+Lanes load(const float* from) {
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
+    return lanes;
 }
 
-void draw(const Triangle& triangle, glm::ivec2 grid, float* depths) {
+/// Some whole rows of the depth map. A row may be read and written a little past its end.
+struct Rows {
+    float* at(int x, int y) const { return depths + y * (grid.x + kLanes) + x; }
+
+    void draw(const Triangle& triangle) const;
+    bool cover(Vec3 low, Vec2 high) const;
+
+    float* depths;
+    glm::ivec2 grid;
+    int first_row;
+    int last_row;
+};
+
+void Rows::draw(const Triangle& triangle) const {
     const Vec3 low = triangle.low();
-    const glm::ivec2 first = point_below(low, grid) + 1;
-    const glm::ivec2 last = glm::min(point_below(triangle.high(), grid), grid - 1);
-    if (first.x > last.x || first.y > last.y || low.z == kTooNear) return;
+    const glm::ivec2 first = glm::max(point_below(low, grid) + 1, {0, first_row});
+    const glm::ivec2 last = glm::min(point_below(triangle.high(), grid), {grid.x - 1, last_row});
+    if (int{first.x > last.x} | int{first.y > last.y} | int{low.z == kTooNear}) return;
 
     // The weights of the corners b and c, and how they change from one point to the next.
     const Vec3 to_b = triangle.b - triangle.a, to_c = triangle.c - triangle.a;
     const float scale = 1 / triangle.area();
     const Vec2 per_x = Vec2(to_c.y, -to_b.y) * scale, per_y = Vec2(-to_c.x, to_b.x) * scale;
-    Vec2 row_start = per_x * (first.x - triangle.a.x) + per_y * (first.y - triangle.a.y);
-    for (int y = first.y; y <= last.y; ++y, row_start += per_y) {
-        float* row = depths + y * grid.x;
-        Vec2 weights = row_start;
-        for (int x = first.x; x <= last.x; ++x, weights += per_x) {
-            const bool inside = std::min(std::min(weights.x, weights.y), 1 - weights.x - weights.y) >= 0;
-            if (inside) keep_nearer(row[x], triangle.a.z + weights.x * to_b.z + weights.y * to_c.z);
+    const float down = first.y - triangle.a.y;
+    for (int x = first.x; x <= last.x; x += kLanes) {
+        const Lanes across = kLaneNumbers + (x - triangle.a.x);
+        Lanes b = across * per_x.x + down * per_y.x, c = across * per_x.y + down * per_y.y;
+        for (int y = first.y; y <= last.y; ++y, b += per_y.x, c += per_y.y) {
+            const Lanes depth = triangle.a.z + b * to_b.z + c * to_c.z;
+            const Lanes before = load(at(x, y));
+            const auto nearer_here = (b >= 0) & (c >= 0) & (b + c <= 1) & (depth < before);
+            const Lanes after = nearer_here ? depth : before;
+            std::memcpy(at(x, y), &after, sizeof after);
         }
     }
 }
 
-/// Whether something is in front of it at every grid point on and around it.
-bool covered(const Triangle& triangle, float margin, glm::ivec2 grid, const float* depths) {
-    const Vec3 low = triangle.low();
-    if (low.z == kTooNear) return false;
-    const glm::ivec2 first = glm::clamp(point_below(low, grid), glm::ivec2(0), grid - 1);
-    const glm::ivec2 last = glm::min(point_below(triangle.high(), grid) + 1, grid - 1);
-    for (int y = first.y; y <= last.y; ++y) {
-        const float* row = depths + y * grid.x;
-        float farthest = -1;
-        for (int x = first.x; x <= last.x; ++x) farthest = std::max(farthest, row[x]);
-        if (farthest >= low.z - margin) return false;
+/// Whether something is nearer than `low.z` at every point of these rows on and around a rectangle.
+bool Rows::cover(Vec3 low, Vec2 high) const {
+    if (low.z <= kTooNear) return false;
+    const glm::ivec2 least(0, first_row), most(grid.x - 1, last_row);
+    const glm::ivec2 first = glm::clamp(point_below(low, grid), least, most);
+    const glm::ivec2 last = glm::clamp(point_below(high, grid) + 1, least, most);
+    for (int x = first.x; x <= last.x; x += kLanes) {
+        Lanes farthest = load(at(x, first.y));
+        for (int y = first.y + 1; y <= last.y; ++y) farthest = __builtin_elementwise_max(farthest, load(at(x, y)));
+        if (__builtin_reduce_or((farthest >= low.z) & (kLaneNumbers <= static_cast<float>(last.x - x)))) return false;
     }
     return true;
 }
@@ -83,18 +106,15 @@ void fit(std::vector<T>& scratch, std::size_t size) {
 void TriangleSieve::sift(std::span<const Piece> pieces, glm::ivec2 grid) {
     grid_ = glm::max(grid, 1);
     make_room(pieces);
-    const bool any_hides = std::ranges::any_of(pieces, &Piece::hides);
-    if (any_hides) depths_.assign(static_cast<std::size_t>(grid_.x) * grid_.y, kFarthest);
-
     crew_.for_each(pieces.size(), [&](std::size_t index) {
-        Share share = shares_[index];
-        project(pieces[index], share);
-        keep_facing(pieces[index], share);
-        if (pieces[index].hides) draw_depth(pieces[index], share);
-        shares_[index] = share;
+        project(pieces[index], shares_[index]);
+        keep_facing(pieces[index], shares_[index]);
     });
-    if (any_hides)
-        crew_.for_each(pieces.size(), [&](std::size_t index) { keep_uncovered(pieces[index], shares_[index]); });
+    if (std::ranges::none_of(pieces, &Piece::hides)) return;
+
+    fit(depths_, static_cast<std::size_t>(grid_.x + kLanes) * grid_.y);
+    crew_.for_each((grid_.y + kStripeRows - 1) / kStripeRows, [&](std::size_t stripe) { draw_stripe(pieces, stripe); });
+    crew_.for_each(pieces.size(), [&](std::size_t index) { keep_uncovered(pieces[index], shares_[index]); });
 }
 
 void TriangleSieve::make_room(std::span<const Piece> pieces) {
@@ -109,15 +129,18 @@ void TriangleSieve::make_room(std::span<const Piece> pieces) {
     fit(triangles_, next.first_triangle);
 }
 
-void TriangleSieve::project(const Piece& piece, const Share& share) {
+void TriangleSieve::project(const Piece& piece, Share& share) {
     const Vec2 half = Vec2(grid_) / 2.f;
     const Mat4 to_clip = piece.to_clip;
     Vec3* point = points_.data() + share.first_point;
+    Bounds bounds;
     for (const Vec3& position : piece.positions) {
         const Vec4 clip = to_clip * Vec4(position, 1);
         const Vec3 cube = Vec3(clip) * (1 / clip.w);
-        *point++ = clip.z >= -clip.w ? Vec3(Vec2(cube) * half + (half - 0.5f), cube.z) : Vec3(0, 0, kTooNear);
+        *point = clip.z >= -clip.w ? Vec3(Vec2(cube) * half + (half - 0.5f), cube.z) : Vec3(0, 0, kTooNear);
+        bounds.add(*point++);
     }
+    share.bounds = bounds;
 }
 
 void TriangleSieve::keep_facing(const Piece& piece, Share& share) {
@@ -138,18 +161,39 @@ void TriangleSieve::keep_facing(const Piece& piece, Share& share) {
     share.kept = count;
 }
 
-void TriangleSieve::draw_depth(const Piece& piece, const Share& share) {
-    const Vec3* points = points_.data() + share.first_point;
-    for (const std::uint32_t first : std::span(triangles_).subspan(share.first_triangle, share.kept)) {
-        draw(Triangle(points, &piece.indices[first]), grid_, depths_.data());
+void TriangleSieve::draw_stripe(std::span<const Piece> pieces, int stripe) {
+    const Rows rows{depths_.data(), grid_, stripe * kStripeRows, std::min((stripe + 1) * kStripeRows, grid_.y) - 1};
+    std::fill(rows.at(0, rows.first_row), rows.at(0, rows.last_row + 1), kFarthest);
+    const float bottom = rows.first_row, top = rows.last_row;
+    std::vector<std::uint32_t> within;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Bounds& bounds = shares_[index].bounds;
+        if (bounds.max.y < bottom || bounds.min.y > top || !pieces[index].hides) continue;
+        if (rows.cover(bounds.min, bounds.max)) continue;
+
+        const Vec3* points = points_.data() + shares_[index].first_point;
+        const std::uint32_t* indices = pieces[index].indices.data();
+        fit(within, shares_[index].kept);
+        std::size_t count = 0;
+        for (const std::uint32_t first : kept(index)) {
+            const Triangle triangle(points, indices + first);
+            within[count] = first;
+            count += int{triangle.high().y >= bottom} & int{triangle.low().y <= top};
+        }
+        for (const std::uint32_t first : std::span(within).first(count)) rows.draw(Triangle(points, indices + first));
     }
 }
 
 void TriangleSieve::keep_uncovered(const Piece& piece, Share& share) {
+    const Rows map{depths_.data(), grid_, 0, grid_.y - 1};
+    const Vec3 margin(0, 0, piece.depth_margin);
+    if (map.cover(share.bounds.min - margin, share.bounds.max)) share.kept = 0;
+
     const Vec3* points = points_.data() + share.first_point;
     const auto kept = std::span(triangles_).subspan(share.first_triangle, share.kept);
     const auto hidden = std::ranges::remove_if(kept, [&](std::uint32_t first) {
-        return covered(Triangle(points, &piece.indices[first]), piece.depth_margin, grid_, depths_.data());
+        const Triangle triangle(points, &piece.indices[first]);
+        return map.cover(triangle.low() - margin, triangle.high());
     });
     share.kept -= hidden.size();
 }

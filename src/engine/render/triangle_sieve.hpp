@@ -43,12 +43,13 @@ private:
         std::size_t first_point = 0;
         std::size_t first_triangle = 0;
         std::size_t kept = 0;
+        Bounds bounds;  ///< of its points
     };
 
     void make_room(std::span<const Piece> pieces);
-    void project(const Piece& piece, const Share& share);
+    void project(const Piece& piece, Share& share);
     void keep_facing(const Piece& piece, Share& share);
-    void draw_depth(const Piece& piece, const Share& share);
+    void draw_stripe(std::span<const Piece> pieces, int stripe);
     void keep_uncovered(const Piece& piece, Share& share);
 
     Crew crew_;
