@@ -34,8 +34,8 @@ constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
                          .fine = {.tolerance = 0.15f},
                          .smooth_drafts = true,
                          .band_pixels = std::numeric_limits<int>::max()};
-constexpr Tuning kForSoftware{.draft = {.tolerance = 1.5f, .occlusion_cell = 2},
-                              .fine = {.tolerance = 0.35f, .occlusion_cell = 1},
+constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 2, .portions = 3},
+                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1},
                               .smooth_drafts = false,
                               .band_pixels = 1 << 19};
 

@@ -119,6 +119,19 @@ void group_in_slabs(std::span<SortedTriangle> triangles, const std::vector<std::
     radix_sort(triangles);
 }
 
+/// Hands many triangles to the driver in `portions`, and has it start on each at once.
+void draw_triangles(std::size_t first_index, std::size_t index_count, int portions) {
+    constexpr std::size_t kFewestInPortion = 5000;
+    const std::size_t step = 3 * std::max(index_count / 3 / portions + 1, kFewestInPortion);
+    for (std::size_t done = 0; done < index_count; done += step) {
+        if (done > 0) glFlush();
+        const std::size_t count = std::min(step, index_count - done);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>((first_index + done) * sizeof(std::uint32_t)));
+        count_draw(count);
+    }
+}
+
 }  // namespace
 
 Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
@@ -150,6 +163,7 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
 
 void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {
     runs_.clear();
+    portions_ = quality.portions;
     std::vector<Entry> entries = sift(viewpoint, quality, part);
     std::size_t triangles = 0;
     for (const Entry& entry : entries) triangles += triangle_count(entry);
@@ -180,9 +194,7 @@ void MeshPass::draw(Stage stage, const Viewpoint& viewpoint) {
         shader_.use(finish, *run.example->renderer->material(), viewpoint);
         store_.bind(finish);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.index_count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(run.first_index * sizeof(std::uint32_t)));
-        count_draw(run.index_count);
+        draw_triangles(run.first_index, run.index_count, portions_);
     }
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);

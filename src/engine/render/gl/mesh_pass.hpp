@@ -63,6 +63,7 @@ private:
     TriangleSieve sieve_;
     std::vector<Item> items_;
     std::vector<Run> runs_;
+    int portions_ = 1;
     Buffer index_buffer_;
     std::size_t index_capacity_ = 0;
     std::uint32_t* next_index_ = nullptr;  ///< while the buffer is mapped

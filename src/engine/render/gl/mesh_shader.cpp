@@ -174,7 +174,7 @@ void main() {
 #ifdef TRANSLUCENT
     // The eye looks through more of a shell at its rim, which also catches the light.
     shown.rgb += 0.25 * edge;
-    shown.a = 1.0 - pow(max(1.0 - shown.a, 1e-6), 0.6 + 2.4 * edge);
+    shown.a = 1.0 - pow(max(1.0 - shown.a, 1e-6), 0.45 + 3.0 * edge);
 #endif
 #endif
 #ifdef TRANSLUCENT

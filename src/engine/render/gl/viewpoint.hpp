@@ -58,6 +58,7 @@ struct Quality {
     float tolerance = 0;     ///< how many pixels a detail level may be off
     int samples = 0;         ///< per pixel
     int occlusion_cell = 0;  ///< hidden triangles are looked for on a grid of so many pixels; 0 leaves them in
+    int portions = 1;  ///< a software driver fills the pixels of one portion of triangles while it sets up the next
 };
 
 }  // namespace tamri::gl
