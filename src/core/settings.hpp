@@ -57,6 +57,7 @@ struct Settings {
     std::uint64_t seed = 0;              ///< 0 for another one in every run
     int memory_mb = 0;                   ///< of the device; 0 to ask the system
     bool online = true;                  ///< whether the device reaches a network
+    bool mobile_data = false;            ///< whether that is a carrier's, and not a local one
     std::string flavour = "android";     ///< the name of a PPTEnvironment
     std::vector<std::string> arguments;  ///< the command line, without the program's name
     std::string device_id;
@@ -83,10 +84,10 @@ struct Settings {
     DesktopSettings desktop;
 };
 BOOST_DESCRIBE_STRUCT(Settings, (),
-                      (data_folder, package, width, height, surface, seed, memory_mb, online, flavour, arguments,
-                       device_id, camera, development, server, server_list_url, resource_server, network_check_url,
-                       exam_server, test_server, web_address, archive_pass_text, archive_block_length, key_scramble,
-                       timeouts, speech, desktop))
+                      (data_folder, package, width, height, surface, seed, memory_mb, online, mobile_data, flavour,
+                       arguments, device_id, camera, development, server, server_list_url, resource_server,
+                       network_check_url, exam_server, test_server, web_address, archive_pass_text,
+                       archive_block_length, key_scramble, timeouts, speech, desktop))
 
 /// What a JSON object does not mention keeps its default. Throws Error.
 Settings parse_settings(std::string_view json);

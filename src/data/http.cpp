@@ -13,7 +13,6 @@ namespace {
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr long kMaxRedirects = 10;
-constexpr int kFirstErrorStatus = 400;
 /// A reply that is kept in memory is a text or a table; anything larger is a fault of the server.
 constexpr std::size_t kMaxReplySize = 256 << 20;
 constexpr int kPollMs = 200;
@@ -221,7 +220,7 @@ HttpResponse fetch_blocking(const WebRequest& request, std::stop_token stop) try
 HttpResponse fetch_streaming(const std::string& url, Milliseconds patience, const BodySink& sink,
                              std::stop_token stop) {
     Transfer transfer(url, [&](std::string_view piece, std::int64_t announced) {
-        return transfer.status() >= kFirstErrorStatus || sink(piece, announced);
+        return transfer.status() / 100 != 2 || sink(piece, announced);
     });
     transfer.set(CURLOPT_BUFFERSIZE, 256L * 1024);
     return transfer.run(stop, patience);

@@ -57,8 +57,8 @@ struct HttpResponse {
     std::int64_t StatusCode = 0;
     std::string Data;
 
-    /// A whole reply without an error status.
-    bool ok() const { return IsSuccess && StatusCode < 400; }
+    /// A whole reply whose status is a success.
+    bool ok() const { return IsSuccess && StatusCode / 100 == 2; }
 };
 
 /// Sends the request on a worker. A failure is told in the response, never thrown. Cancelling the task ends the

@@ -51,7 +51,8 @@ bool Tamri_Network::get_network_is_acitve() {
         DebugLog::DebugLogInfo("离线----------------");
         return false;
     }
-    DebugLog::DebugLogInfo("网络环境------------------  WiFi");
+    DebugLog::DebugLogInfo(settings().mobile_data ? "网络环境------------------  234G"
+                                                  : "网络环境------------------  WiFi");
     return true;
 }
 

@@ -13,11 +13,11 @@
 // fields it may declare `kKey`, the name of its primary key, and `kAutoIncrement`.
 namespace tamri {
 
-/// The name of the type without its namespaces.
+/// The name of the type without its namespaces or template arguments.
 template <class T>
 constexpr std::string_view record_name() {
     std::string_view name = __PRETTY_FUNCTION__;  // "... [T = tamri::Name]"
-    name.remove_suffix(1);
+    name = name.substr(0, name.find_first_of("<]", name.rfind('=')));
     return name.substr(name.find_last_of(": ") + 1);
 }
 

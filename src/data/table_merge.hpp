@@ -6,6 +6,8 @@
 // Bringing the rows of another database into the main one. `dbfile` is a file of the database folder.
 namespace tamri {
 
+namespace PublicTools {
+
 // Each merges one table of an update, in one transaction: a row replaces the one with its key, or is added.
 void update_GetSubModel_db(const std::string& dbfile);
 void update_GetStructList_db(const std::string& dbfile);
@@ -27,6 +29,8 @@ std::vector<std::string> get_table_list(const std::string& dbfile);
 
 /// Adds the models of the file's AbInfo table to PublicClass::Model_AB_dic; a model keeps the archive that it has.
 void Model_AB_dic_update(const std::string& db_name);
+
+}  // namespace PublicTools
 
 /// Merges one table a row a frame, so that the loading panel keeps moving.
 template <class T>
