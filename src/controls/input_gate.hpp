@@ -62,7 +62,7 @@ public:
 
     /// The scene's home framing.
     void Reset();
-    /// From the JSON text of a `camera_params`. Any other text changes nothing.
+    /// From the JSON text of a `camera_params`. An empty text changes nothing; a malformed one throws Error.
     void changeCamera(const std::string& json);
     /// The pose that the content database has for the current content.
     void ResetDBCamera();

@@ -30,6 +30,7 @@ void dramline::begin_stroke() {
 
 void dramline::OpenOrCloseOperar(bool isPriceUI) {
     isCanDraw = isPriceUI;
+    node().require<Camera>().set_enabled(isCanDraw);
     if (!isCanDraw) ClearDrawLine();
 }
 

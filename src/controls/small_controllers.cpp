@@ -4,7 +4,9 @@
 #include "core/debug_log.hpp"
 #include "core/host_bridge.hpp"
 #include "engine/input/input.hpp"
+#include "engine/os/window.hpp"
 #include "engine/render/screen.hpp"
+#include "frame/desktop/display.hpp"
 #include "viewer/gestures.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -32,6 +34,24 @@ void MoudleController::update() {
     if (close_bookmark_panel && close_bookmark_panel()) return;
     XT_AllButton& toolbar = *XT_AllButton::Instance;
     toolbar.isExitPanelDown ? toolbar.BackCancel() : toolbar.ExitButtonClick();
+}
+
+void MoudleController::RotateUI() {
+    constexpr int kLongSide = 1920, kShortSide = 1080;
+    const bool landscape = is_switch;
+    if (littleMan) littleMan->set_local_scale(Vec3(landscape ? 1 : 0.5f));
+    Display::Rotate(1, landscape ? Orientations::DEGREES_CW_0 : Orientations::DEGREES_CW_270);
+    os::request_window_size(landscape ? kLongSide : kShortSide, landscape ? kShortSide : kLongSide, true);
+    DebugLog::DebugLogInfo(fmt::format("width {}  height {}", screen().width(), screen().height()));
+    is_switch = !is_switch;
+}
+
+WindowHandle MoudleController::get_process_hwnd(int) {
+    return _hwnd = GetActiveWindow();
+}
+
+void MoudleController::set_win_max() {
+    ShowWindow(_hwnd, kMaximiseWindow);
 }
 
 void ShowInfo::update() {

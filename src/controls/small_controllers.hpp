@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/controls.hpp"
+#include "frame/desktop/window_calls.hpp"
 
 namespace tamri {
 
@@ -20,12 +21,12 @@ public:
 
     /// Turns the first display, and fills it.
     void RotateUI();
-    /// The program's main window, waiting at most that many milliseconds for it; 0 if there is none.
-    std::uintptr_t get_process_hwnd(int micro_seconds);
+    /// The program's main window. The host made it before the viewer, so there is never a need to wait for it.
+    WindowHandle get_process_hwnd(int micro_seconds = 0);
     void set_win_max();
 
 private:
-    std::uintptr_t _hwnd = 0;
+    WindowHandle _hwnd = 0;
 };
 
 /// Names the mode that the viewer is in.

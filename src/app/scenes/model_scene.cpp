@@ -1,0 +1,154 @@
+#include "app/scenes/model_scene.hpp"
+
+#include "app/scenes/scenes.hpp"
+#include "core/debug_log.hpp"
+#include "core/global_state.hpp"
+#include "core/screen_adapters.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/scenes.hpp"
+#include "viewer/modes.hpp"
+#include "viewer/orbit_rig.hpp"
+#include "views/scene_command.hpp"
+
+namespace tamri {
+namespace {
+
+using namespace ui::theme;
+namespace anchor = ui::anchor;
+
+constexpr float kTopBarHeight = 170;
+
+class StateLamp : public Component {
+public:
+    explicit StateLamp(std::function<bool()> is_on) : is_on_(std::move(is_on)) {}
+    void late_update() override { node().require<ui::Button>().set_on(is_on_()); }
+
+private:
+    std::function<bool()> is_on_;
+};
+
+void build_title(Node& parent) {
+    const std::string name = PublicClass::app ? PublicClass::app->struct_name : "";
+    const ui::TextStyle style{.size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .rich = false};
+    ui::label(parent, "ContentTitle", name, style)
+        .span(anchor::kTopLeft, anchor::kTopRight, {.left = 184, .right = 450})
+        .place([](ui::Placement& p) { p.pivot = anchor::kTopLeft; })
+        .height(kIconButtonSize.y)
+        .max_size(520, kIconButtonSize.y)
+        .node()
+        .set_local_position({0, -kMargin, 0});
+}
+
+/// The tools stand in one column down the left edge, or in two where the screen is low.
+void lay_out_grids(ModelScene& scene, Node& top_left) {
+    auto& adapter = scene.canvas.add<UI2Adaption>();
+    adapter.topLeftGrid = top_left.get<ui::Box>();
+    adapter.topRightGrid = scene.top_right.get<ui::Box>();
+    adapter.leftListGrid = scene.left.get<ui::Box>();
+    adapter.regular_unit = 1.24f;
+    adapter.compact_unit = 0.83f;
+    adapter.lay_out();
+    ui::on_screen_shape(scene.left, [&left = scene.left](bool) {
+        ui::widget(left).at(anchor::kTopLeft, {0, UI2Adaption::compact() ? 0 : -kTopBarHeight});
+    });
+}
+
+void build_exit_panel(ModelScene& scene) {
+    XT_AllButton& toolbar = scene.toolbar;
+    auto panel = ui::panel(scene.canvas, "BackPanel", colors::kClear).fill();
+    panel->blocks_input = false;
+    panel.node().set_local_position({0, XT_AllButton::kExitPanelAway, 0});
+    toolbar.BackPanel = panel;
+
+    const ui::Window dialog = ui::dialog(panel, "Image", {"退出", "Leave"});
+    ui::label(dialog.body, "ExitQuestion", {"确定要退出当前内容吗？", "Do you want to leave this content?"});
+    ui::text_button(dialog.actions, "ExitCancel", {.caption = {"取消", "Stay"}}, [&] { toolbar.BackCancel(); });
+    ui::text_button(
+        dialog.actions, "ExitConfirm", {.caption = {"退出", "Leave"}}, [&] { toolbar.Quit(false); },
+        ui::Emphasis::Primary);
+    dialog.root.hidden();
+}
+
+}  // namespace
+
+void show_state(ui::Button& button, std::function<bool()> is_on) {
+    button.node().add<StateLamp>(std::move(is_on));
+}
+
+ModelView build_model_view() {
+    Camera& camera = build_orbit_rig().camera();
+    Node& eye = camera.node();
+    ModelView view{camera, eye.add<XT_MouseFollowRotation>(), eye.add<XT_TouchContorl>(), eye.add<XT_AllButton>(),
+                   make_node("ChooseModel").add<ChooseModel>()};
+    view.gate.emptyBox = eye.parent();
+    view.gate.uicam = find_component<Camera>("UICamera");
+    view.toolbar.MainCamera = camera;
+    eye.add<SplitMode>();
+    eye.add<BoxControll>();
+    eye.add<ShowFPS>();
+
+    const auto before_gesture = std::make_shared<std::optional<PlayerCommand>>();
+    view.gate.lightening.connect([before_gesture] { before_gesture->emplace(); });
+    view.gate.lightening_over.connect([before_gesture] { (*before_gesture)->RevocationCommand(); });
+    return view;
+}
+
+ModelScene build_model_scene() {
+    const ModelView view = build_model_view();
+    Node& canvas = ui::canvas("MainUICanvas");
+    Node& top_bar = ui::group(canvas, "TopBar");
+    Node& controls = ui::group(ui::group(canvas, "ModelUI"), "Controls");
+    ModelScene scene{view,
+                     canvas,
+                     controls,
+                     ui::grid(controls, "TopRight", kIconButtonSize).at(anchor::kTopRight),
+                     ui::grid(ui::group(controls, "LeftMenu"), "LeftTools", kIconButtonSize),
+                     ui::group(canvas, "Windows"),
+                     canvas.add<MoudleController>(),
+                     canvas.add<UiANIMA>()};
+    scene.start.model_ui = controls.parent();
+    scene.toolbar.MainMenuUI = controls;
+    scene.toolbar.LeftMenu = scene.left.parent();
+    scene.clean_view.isMan = false;
+
+    Node& top_left = ui::grid(top_bar, "TopLeft", kIconButtonSize).at(anchor::kTopLeft);
+    ui::icon_button(top_left, "BackButton", {"arrow_back", {"返回", "Back"}},
+                    [&toolbar = scene.toolbar] { toolbar.Quit(true); });
+    build_title(top_bar);
+    for (Node* part : {&top_bar, &scene.top_right, &scene.left}) scene.hide_when_busy(*part);
+
+    lay_out_grids(scene, top_left);
+    auto& loading = scene.camera.node().add<AsyncLoadModel>();
+    loading.needCloseWhenAsyncLoad = {controls};
+    build_loading_display(loading, canvas);
+    build_exit_panel(scene);
+    return scene;
+}
+
+void ModelScene::hide_when_busy(Node& node) {
+    toolbar.ShareHideBtnGroup.emplace_back(node);
+    clean_view.models.emplace_back(node);
+}
+
+ui::Widget<ui::Button> ModelScene::add_more_tool(const std::string& name, ui::Face face, ui::Action action) {
+    return ui::icon_button(*more_tools, name, std::move(face), [&toolbar = toolbar, action = std::move(action)] {
+        toolbar.OpenOrCloseSettingPanel(false);
+        action();
+    });
+}
+
+ModelScene build_full_model_scene() {
+    ModelScene scene = build_model_scene();
+    for (const auto add :
+         {add_layer_menu, add_info_panel, add_selection_bar, add_undo_button, add_reset_button, add_mode_buttons,
+          add_pen, add_mini_map, add_search, add_help, add_more_sheet, add_pointer_tools}) {
+        add(scene);
+    }
+    return scene;
+}
+
+void define_model_scene() {
+    scenes().define("UI2", [] { build_full_model_scene(); });
+}
+
+}  // namespace tamri

@@ -1,0 +1,10 @@
+#include "app/scenes/scenes.hpp"
+
+namespace tamri {
+
+void define_scenes() {
+    define_startup_scenes();
+    define_model_scene();
+}
+
+}  // namespace tamri

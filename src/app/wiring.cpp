@@ -1,0 +1,13 @@
+#include "app/wiring.hpp"
+
+#include "viewer/model.hpp"
+
+namespace tamri {
+
+void connect_storeys() {
+    define_model_component();
+    connect_host_commands();
+    connect_frame_to_viewer();
+}
+
+}  // namespace tamri

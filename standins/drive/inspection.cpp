@@ -1,0 +1,77 @@
+#include "drive/inspection.hpp"
+
+#include "engine/base/error.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/box.hpp"
+#include "engine/ui/interface.hpp"
+#include "viewer/model.hpp"
+#include "viewer/scene_models.hpp"
+
+namespace tamri {
+namespace {
+
+Json to_list(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+/// By the material that is really on, whatever the flags say.
+const char* look_of(const Model& model, const MeshRenderer* renderer) {
+    if (!renderer) return "other";
+    const MaterialPtr& material = renderer->material();
+    if (material == model.normalMat) return "normal";
+    if (material == model.translucentMat) return "translucent";
+    return material == model.highlightMat ? "selected" : "other";
+}
+
+}  // namespace
+
+Json describe_camera() {
+    const Camera* camera = Camera::main();
+    const Node* eye = camera ? &camera->node() : nullptr;
+    const Node* pivot = eye ? eye->parent() : nullptr;
+    return {{"position", to_list(eye ? eye->position() : Vec3(0))},
+            {"pivot", to_list(pivot ? pivot->position() : Vec3(0))}};
+}
+
+Json describe_structures() {
+    Json structures = Json::array();
+    if (!SceneModels::instance) return structures;
+    const Camera* camera = Camera::main();
+    for (const Model* model : SceneModels::instance->Get_scope_models()) {
+        const Node& node = model->node();
+        const auto* renderer = node.get<MeshRenderer>();
+        const Vec3 centre = renderer ? renderer->world_bounds().centre() : node.position();
+        const Vec3 point = camera ? camera->world_to_screen(centre) : Vec3(0);
+        structures.push_back({{"name", node.name()},
+                              {"shown", node.active_in_hierarchy()},
+                              {"look", look_of(*model, renderer)},
+                              {"centre", {point.x, point.y}}});
+    }
+    return structures;
+}
+
+Json describe_widgets() {
+    Json widgets = Json::array();
+    for (const auto& [node, text, rect, enabled] : ui::visible_widgets()) {
+        widgets.push_back({{"name", node->name()},
+                           {"text", text},
+                           {"rect", {rect.x, rect.y, rect.width, rect.height}},
+                           {"enabled", enabled}});
+    }
+    return widgets;
+}
+
+Vec2 point_on_widget(const std::string& name) {
+    bool visible = false;
+    const auto widgets = ui::visible_widgets();
+    for (const ui::WidgetReport& widget : widgets) {
+        if (widget.node->name() != name) continue;
+        visible = true;
+        const Node* top = ui::hit(widget.rect.centre());
+        if (top && (top->is_within(*widget.node) || widget.node->is_within(*top))) return widget.rect.centre();
+    }
+    throw Error("the widget \"{}\" is {}", name, visible ? "covered" : "hidden, or there is none");
+}
+
+}  // namespace tamri

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/json.hpp"
+#include "engine/base/math.hpp"
+
+// What a script can see of the running viewer.
+namespace tamri {
+
+Json describe_camera();
+Json describe_structures();
+Json describe_widgets();
+
+/// A screen point at which a finger reaches the widget `name`. Throws Error if it is hidden or covered.
+Vec2 point_on_widget(const std::string& name);
+
+}  // namespace tamri
