@@ -2,13 +2,11 @@
 
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
-#include "data/archive_store.hpp"
 #include "data/files.hpp"
 #include "data/records/content.hpp"
 #include "data/repository.hpp"
 #include "data/safe_path.hpp"
-#include "engine/assets/archive.hpp"
-#include "engine/scene/workers.hpp"
+#include "frame/archive_loading.hpp"
 
 namespace tamri {
 
@@ -51,13 +49,7 @@ Task<Node*> load_archive_into_root(Download_Tamri_info entry) {
     const std::string name = Tamri_DirFiles::remove_name_suffix(entry.name);
     DebugLog::DebugLogInfo("00FF00", "assetbundle loading ---" + path + name);
     try {
-        entry.source = co_await on_worker([path = path_inside(PublicClass::filePath, entry.name), name] {
-            auto bytes = read_stored_archive(path);
-            if (!bytes) throw Error("it is not stored");
-            auto model = Archive::open(std::move(*bytes))->model(name);
-            if (!model) throw Error("it has no model of its name");
-            return model;
-        });
+        entry.source = co_await load_stored_model(path_inside(PublicClass::filePath, entry.name), name);
         entry.instance = instantiate(*entry.source, &*PublicClass::Transform_parent);
     } catch (const std::exception& failure) {
         DebugLog::DebugLogInfo("assetbundle load error in :" + name);

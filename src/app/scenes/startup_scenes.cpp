@@ -1,0 +1,100 @@
+// The scene in which the app starts, and the one in which it rests between two contents.
+#include "app/scenes/scenes.hpp"
+#include "core/debug_log.hpp"
+#include "core/host_bridge.hpp"
+#include "core/host_components.hpp"
+#include "core/language.hpp"
+#include "core/loading_panel.hpp"
+#include "engine/scene/scenes.hpp"
+#include "engine/ui/kit.hpp"
+#include "frame/data_manager.hpp"
+#include "frame/dispatcher.hpp"
+#include "frame/resource_step.hpp"
+#include "viewer/startup_loader.hpp"
+
+namespace tamri {
+namespace {
+
+namespace theme = ui::theme;
+
+constexpr Vec2 kFootnotePlace{0.5f, 0.08f};
+constexpr float kTextWidth = 900;
+
+void add_footnote(Node& page, std::string name, ui::Phrase text) {
+    ui::label(page, std::move(name), std::move(text),
+              {.size = theme::kSmallSize, .color = theme::kMutedText, .align = ui::Align::Centre})
+        .width(kTextWidth)
+        .place([](ui::Placement& p) { p.anchor_min = p.anchor_max = kFootnotePlace; });
+}
+
+/// What lasts for the whole run.
+void build_app_node() {
+    Node& app = make_node("App");
+    app.make_persistent();
+    app.add<DebugLog>();
+    app.add<diagnostics::time>();
+    app.add<ShowFPS>();
+    app.add<AppStatusBar>();
+}
+
+void build_startup_scene() {
+    build_app_node();
+    ShowProgress& panel = make_loading_panel();
+    add_footnote(*panel.canvas_obj, "Tip", language().Text_tipOne);
+    panel.Set_Progress({"正在启动...", "Starting..."});
+
+    Node& startup = make_node("StartUp");
+    startup.add<DataManager>().progress = panel;
+    startup.add<LinkStart>().showProgress = panel;
+    startup.add<ManageModel>().after(0, [] { VornMessageManager::GiveMessge("msg--"); });
+}
+
+/// Says, over everything else, why a content did not open.
+void add_notice(AppOpera& dispatcher) {
+    constexpr int kNoticeOrder = 600;
+    constexpr float kFromTop = 190;
+    auto card = ui::row(ui::canvas("NoticeCanvas", kNoticeOrder), "Notice")
+                    .at(ui::anchor::kTop, {0, -kFromTop})
+                    .width(kTextWidth)
+                    .pad(theme::kMargin)
+                    .surface(theme::kRaised)
+                    .hidden();
+    ui::on_screen_shape(
+        card, [card](bool landscape) { card.at(ui::anchor::kTop, {0, landscape ? -theme::kMargin : -kFromTop}); });
+    ui::icon(card, "NoticeIcon", "error_outline", theme::kIconSize, theme::kWarning);
+    auto text = ui::label(card, "NoticeText").grow();
+    text->listen(dispatcher.noticed, [card, text](const ui::Phrase& notice) {
+        text->set_text(notice);
+        card.node().set_active(notice != ui::Phrase());
+    });
+}
+
+void build_dispatcher_scene() {
+    auto canvas = ui::canvas("Canvas");
+    auto page = ui::panel(canvas, "Page", theme::kPage).fill();
+    make_emblem(page, "Switch_Logo");
+    add_footnote(page, "Hint", {"请选择要学习的内容", "Choose something to study"});
+
+    auto& dispatcher = make_node("AppOpera").add<AppOpera>();
+    dispatcher.BlackPanels.push_back(ui::panel(canvas, "BlackPanel", colors::kBlack).fill());
+    add_notice(dispatcher);
+
+    ui::Button& back = *make_loading_panel().Back_btn;
+    back.node().set_active(true);
+    dispatcher.listen(back.clicked, [&dispatcher] {
+        DebugLog::DebugLogInfo("cancel loading ----------------------");
+        dispatcher.CancelDownload();
+        dispatcher.exitSceneSwitch();
+        // The host believes that a content is opening until it hears otherwise.
+        send_event("exit");
+    });
+}
+
+}  // namespace
+
+void define_startup_scenes() {
+    scenes().define("DownLoadCommonData", build_startup_scene);
+    scenes().define("SceneSwitch", build_dispatcher_scene);
+}
+
+}  // namespace tamri
