@@ -171,6 +171,7 @@ void add_atlas(Content& content, const AtlasTable& atlas) {
     std::ranges::sort(scene.shown, {}, [](const Part* part) { return std::pair(part->archive, part); });
     const std::string title = "解剖图谱";
     content.tables.add(scene_row(kAtlasId, title, scene));
+    scene.framed = upper_part(scene.frame());
     content.add_offer({.id = kAtlasId,
                        .title = title,
                        .title_english = "Anatomy atlas",

@@ -92,6 +92,12 @@ Color blended(const Layer::Sample& solid, const Layer::Sample& ghost) {
 
 }  // namespace
 
+Bounds upper_part(Bounds box) {
+    constexpr float kLeastShare = 0.55f;
+    box.min.y = std::max(box.min.y, box.max.y - std::max(box.size().y * kLeastShare, box.size().x));
+    return box;
+}
+
 Image portrait(const Scene& scene) {
     const Layer solid = draw(scene.shown, scene), ghost = draw(scene.translucent, scene);
     Image image(kPictureSize, kPictureSize);

@@ -8,4 +8,7 @@ namespace tamri::content {
 /// further than the scene's yaw; what lies outside the scene's frame is cut off by the picture's edge.
 Image portrait(const Scene& scene);
 
+/// As much of a tall box, from its top, as suits a portrait: of a standing figure, down to the hands.
+Bounds upper_part(Bounds box);
+
 }  // namespace tamri::content

@@ -5,17 +5,29 @@
 #include "engine/base/text.hpp"
 
 namespace tamri {
+namespace {
+
+/// In the order of Key.
+const std::vector<std::string>& key_names() {
+    static const std::vector<std::string> names = split(
+        "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 0 1 2 3 4 5 6 7 8 9 "
+        "F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 "
+        "Escape Return Space Tab Backspace Delete Home End PageUp PageDown Left Right Up Down "
+        "LeftShift RightShift LeftControl RightControl LeftAlt RightAlt",
+        ' ');
+    return names;
+}
+
+}  // namespace
 
 std::optional<Key> key_named(std::string_view name) {
-    static const std::vector<std::string> kNames = split(
-        "a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3 4 5 6 7 8 9 f1 f2 f3 f4 f5 f6 f7 f8 f9 f10 f11 "
-        "f12 "
-        "escape return space tab backspace delete home end pageup pagedown left right up down "
-        "leftshift rightshift leftcontrol rightcontrol leftalt rightalt",
-        ' ');
-    const auto found = std::ranges::find(kNames, to_lower(name));
-    if (found == kNames.end()) return std::nullopt;
-    return static_cast<Key>(found - kNames.begin());
+    const auto found = std::ranges::find(key_names(), to_lower(name), to_lower);
+    if (found == key_names().end()) return std::nullopt;
+    return static_cast<Key>(found - key_names().begin());
+}
+
+const char* key_name(Key key) {
+    return key_names().at(static_cast<std::size_t>(key)).c_str();
 }
 
 void Input::begin_frame() {

@@ -24,6 +24,7 @@ enum class Key {
 
 /// The key of that name: "A", "7", "F1", "Escape", "LeftShift" and so on.
 std::optional<Key> key_named(std::string_view name);
+const char* key_name(Key key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 

@@ -15,7 +15,16 @@ const Systems kBones = {System::skeleton, System::joints};
 const Systems kBonesAndMuscles = {System::skeleton, System::joints, System::muscles};
 const Systems kViscera = {System::heart, System::respiratory, System::digestive, System::urinary, System::endocrine};
 
-/// One content. Whatever lies in its regions is in its scope, unless it is `exclusive` to the systems on view.
+struct Options {
+    std::vector<Region> regions;  ///< none stands for the whole body
+    bool right_side_only = false;
+    bool ghost_skeleton = false;
+    bool exclusive = false;  ///< the other systems of these regions are not in the scope
+    float yaw = 0;
+    bool cut_away = false;  ///< the catalogue's picture shows what lies under the muscles of one side
+};
+
+/// One content.
 struct Topic {
     const char* id;
     const char* title;
@@ -23,144 +32,77 @@ struct Topic {
     const char* summary;
     const char* summary_english;
     Systems shown;
-    Systems translucent;
-    bool exclusive = false;
-    std::vector<Region> regions;  ///< none stands for the whole body
-    bool right_side_only = false;
-    float yaw = 0;
-    /// For a tall figure, the catalogue's picture shows only this much of it, from the top.
-    float pictured = 1;
+    Options options;
 };
 
+const std::vector kTrunk = {Region::neck, Region::thorax, Region::abdomen, Region::pelvis, Region::back};
+
+// clang-format off
 const Topic kTopics[] = {
-    {"SA0100000", "全身解剖", "Whole body", "全部系统，逐层显示", "Every system, layer by layer", kBonesAndMuscles},
-    {"SA0101047",
-     "骨骼系统",
-     "Skeleton",
-     "全身的骨与骨连结",
-     "Bones and their joints",
-     kBones,
-     {},
-     true,
-     {},
-     false,
-     0,
-     0.55f},
-    {"SA0103041",
-     "肌肉系统",
-     "Muscles",
-     "由浅入深的骨骼肌",
-     "From superficial to deep",
-     kBonesAndMuscles,
-     {},
-     true,
-     {},
-     false,
-     0,
-     0.55f},
-    {"SA0104001",
-     "心血管系统",
-     "Heart and vessels",
-     "心、动脉与静脉",
-     "Heart, arteries and veins",
-     {System::heart, System::arteries, System::veins},
-     {System::skeleton},
-     true,
-     {},
-     false,
-     0,
-     0.55f},
-    {"SA0105001",
-     "神经系统",
-     "Nervous system",
-     "脑、脊髓与周围神经",
-     "Brain, spinal cord and nerves",
-     {System::nerves, System::senses},
-     {System::skeleton},
-     true,
-     {},
-     false,
-     0,
-     0.55f},
-    {"SA0106001",
-     "内脏",
-     "Internal organs",
-     "胸、腹、盆腔的器官",
-     "Organs of the trunk",
-     kViscera,
-     {System::skeleton},
-     false,
-     {Region::neck, Region::thorax, Region::abdomen, Region::pelvis, Region::back}},
-    {"SA0107001",
-     "头颈部",
-     "Head and neck",
-     "颅、脑与颈部",
-     "Skull, brain and neck",
-     kBones,
-     {},
-     false,
-     {Region::head, Region::neck}},
-    {"SA0107002",
-     "背部",
-     "Back",
-     "脊柱与背肌",
-     "The spine and its muscles",
-     kBonesAndMuscles,
-     {},
-     false,
-     {Region::neck, Region::thorax, Region::abdomen, Region::pelvis, Region::back},
-     false,
-     180},
-    {"SA0107003",
-     "上肢",
-     "Upper limb",
-     "从肩到手（右侧）",
-     "From shoulder to hand (right)",
-     kBonesAndMuscles,
-     {},
-     false,
-     {Region::upper_limb},
-     true},
-    {"SA0107004",
-     "下肢",
-     "Lower limb",
-     "从髋到足",
-     "From hip to foot",
-     kBonesAndMuscles,
-     {},
-     false,
-     {Region::pelvis, Region::lower_limb}},
+    {"SA0100000", "全身解剖", "Whole body", "骨、肌、内脏、血管与神经，逐层探索", "Bones, muscles, organs, vessels and nerves, layer by layer",
+     kBonesAndMuscles, {.cut_away = true}},
+    {"SA0101047", "骨骼系统", "Skeleton", "全身的骨与骨连结", "Bones and their joints",
+     kBones, {.exclusive = true}},
+    {"SA0103041", "肌肉系统", "Muscles", "由浅入深的骨骼肌", "From superficial to deep",
+     kBonesAndMuscles, {.exclusive = true}},
+    {"SA0104001", "心血管系统", "Heart and vessels", "心、动脉与静脉", "Heart, arteries and veins",
+     {System::heart, System::arteries, System::veins}, {.ghost_skeleton = true, .exclusive = true}},
+    {"SA0105001", "神经系统", "Nervous system", "脑、脊髓与周围神经", "Brain, cord and nerves",
+     {System::nerves, System::senses}, {.ghost_skeleton = true, .exclusive = true}},
+    {"SA0106001", "内脏", "Internal organs", "胸、腹、盆腔的器官", "Organs of the trunk",
+     kViscera, {.regions = kTrunk, .ghost_skeleton = true}},
+    {"SA0107001", "头颈部", "Head and neck", "颅、脑与颈部", "Skull, brain and neck",
+     kBones, {.regions = {Region::head, Region::neck}}},
+    {"SA0107002", "背部", "Back", "脊柱与背肌", "The spine and its muscles",
+     kBonesAndMuscles, {.regions = {Region::head, Region::neck, Region::thorax, Region::abdomen, Region::pelvis,
+                                    Region::back, Region::upper_limb}, .yaw = 180}},
+    {"SA0107003", "上肢", "Upper limb", "从肩到手（右侧）", "From shoulder to hand",
+     kBonesAndMuscles, {.regions = {Region::upper_limb}, .right_side_only = true}},
+    {"SA0107004", "下肢", "Lower limb", "从髋到足", "From hip to foot",
+     kBonesAndMuscles, {.regions = {Region::pelvis, Region::lower_limb}}},
 };
+// clang-format on
 
 /// Structures that are hidden and shown together.
-const std::vector<std::vector<const char*>> kRelations = {};
+const std::vector<std::vector<const char*>> kRelations = {
+    {"Mandible", "Lower_Teeth"},
+    {"Patella_L", "Patellar_Ligament_L"},
+    {"Patella_R", "Patellar_Ligament_R"},
+};
 
 bool has(const auto& list, auto value) {
     return std::ranges::count(list, value) > 0;
 }
 
+bool lies_in(const Options& place, const figure::Structure& structure) {
+    if (place.regions.empty()) return true;
+    return has(place.regions, structure.region) && structure.system != System::skin &&
+           (!place.right_side_only || structure.side == figure::Side::right);
+}
+
 Scene scene_of(const Topic& topic) {
-    const auto in_place = [&](const figure::Structure& one) {
-        if (topic.regions.empty()) return true;
-        return has(topic.regions, one.region) && one.system != System::skin &&
-               (!topic.right_side_only || one.side == figure::Side::right);
-    };
-    const auto parts_of = [&](const Systems& systems) {
-        return sample_parts([&](const figure::Structure& one) { return in_place(one) && has(systems, one.system); });
-    };
-    const auto is_hidden = [&](const figure::Structure& one) {
-        return !topic.exclusive && in_place(one) && !has(topic.shown, one.system) &&
-               !has(topic.translucent, one.system);
-    };
-    return {.shown = parts_of(topic.shown),
-            .translucent = parts_of(topic.translucent),
-            .hidden = sample_parts(is_hidden),
-            .yaw = topic.yaw};
+    Scene scene{.yaw = topic.options.yaw};
+    for (const figure::Structure& structure : figure::body()) {
+        if (!lies_in(topic.options, structure)) continue;
+        const Part* part = &sample_part(structure.name);
+        if (has(topic.shown, structure.system)) {
+            scene.shown.push_back(part);
+        } else if (topic.options.ghost_skeleton && structure.system == System::skeleton) {
+            scene.translucent.push_back(part);
+        } else if (!topic.options.exclusive) {
+            scene.hidden.push_back(part);
+        }
+    }
+    return scene;
 }
 
 Image picture_of(const Topic& topic, Scene scene) {
-    scene.framed = scene.frame();
-    scene.framed.min.y = glm::mix(scene.framed.max.y, scene.framed.min.y, topic.pictured);
+    if (topic.options.cut_away) {
+        scene.shown = sample_parts([](const figure::Structure& one) {
+            return one.system == System::muscles ? one.side == figure::Side::right : one.system != System::skin;
+        });
+    }
+    if (topic.options.regions.empty()) scene.framed = upper_part(scene.frame());
     return portrait(scene);
 }
 

@@ -1,0 +1,74 @@
+#include "host/session.hpp"
+
+#include "engine/ui/phrase.hpp"
+
+namespace tamri::host {
+
+Session::Session(ViewerLink& viewer, std::vector<CatalogueEntry> catalogue)
+    : viewer_(viewer), catalogue_(std::move(catalogue)) {
+    on("isStart", [this](const Event&) { greet(); });
+    on("get_mb_id", [this](const Event&) { send("mb_id", member_id_); });
+    on("title", [this](const Event&) {
+        if (std::exchange(abandoned_, false)) return send("back");
+        enter(Stage::Viewing);
+    });
+    for (const char* ending : {"back", "exit", "netError"}) {
+        on(ending, [this](const Event& event) {
+            if (!replacing_ || event.name == "netError") enter(Stage::Choosing);
+        });
+    }
+}
+
+void Session::on(std::string event, std::function<void(const Event&)> handler) {
+    viewer_.told.connect(sigc::track_obj(
+        [event = std::move(event), handler = std::move(handler)](const Event& told) {
+            if (told.name == event) handler(told);
+        },
+        *this));
+}
+
+void Session::open(CatalogueEntry entry) {
+    viewer_.deliver();
+    content_ = std::move(entry);
+    abandoned_ = false;
+    stage_ = Stage::Opening;
+    stage_changed();
+    if (!greeted_) return;
+    replacing_ = true;
+    send("app", Json(content_->app).dump());
+    viewer_.deliver();
+    replacing_ = false;
+}
+
+void Session::back() {
+    send("back");
+    viewer_.deliver();
+    if (stage_ != Stage::Opening) return;
+    abandoned_ = greeted_;
+    enter(Stage::Choosing);
+}
+
+void Session::use_english(bool english) {
+    ui::use_english(english);
+    if (greeted_) send("languageType", english ? "en" : "zh");
+}
+
+void Session::sign_in(std::string member_id) {
+    member_id_ = std::move(member_id);
+    if (greeted_) send("mb_id", member_id_);
+}
+
+void Session::greet() {
+    greeted_ = true;
+    use_english(ui::uses_english());
+    sign_in(member_id_);
+    send("initStart");
+    if (content_) open(*content_);
+}
+
+void Session::enter(Stage stage) {
+    if (stage == Stage::Choosing) content_.reset();
+    if (std::exchange(stage_, stage) != stage) stage_changed();
+}
+
+}  // namespace tamri::host

@@ -1,0 +1,16 @@
+#include "host/subjects/subjects.hpp"
+
+namespace tamri::host {
+
+std::vector<Subject> subjects() {
+    const std::vector<std::string> models = {"model", "medical", "medical_part"};
+    return {
+        {"Structure", {"touch_app", {"结构", "Structure"}}, models, fill_structure_sheet},
+        {"Search", {"search", {"查找", "Find"}}, models, fill_search_sheet},
+        {"Help", {"help_outline", {"帮助", "Help"}}, {}, fill_help_sheet},
+        {"Account", {"person", {"账号", "Account"}}, {}, fill_account_sheet},
+        {"Messages", {"swap_horiz", {"消息", "Messages"}}, {}, fill_messages_sheet},
+    };
+}
+
+}  // namespace tamri::host

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host/sheet.hpp"
+
+// Each subject is one file in this folder, declared here and listed in subjects.cpp.
+namespace tamri::host {
+
+/// In the order of their tabs.
+std::vector<Subject> subjects();
+
+void fill_structure_sheet(Sheet& sheet);
+void fill_search_sheet(Sheet& sheet);
+void fill_account_sheet(Sheet& sheet);
+void fill_messages_sheet(Sheet& sheet);
+void fill_help_sheet(Sheet& sheet);
+
+}  // namespace tamri::host
