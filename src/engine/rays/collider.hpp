@@ -9,15 +9,38 @@
 
 namespace tamri {
 
+class MeshRenderer;
+class TriangleTree;
+struct OrientedBox;
+
+struct RayHit {
+    Handle<Node> node;
+    float distance = 0;
+    Vec3 point{0};
+    Vec3 normal{0};
+    Vec2 uv{0};  ///< both are zero unless the mesh that was hit has that set
+    Vec2 uv2{0};
+};
+
 /// A shape at its node that rays can hit while the component runs. Moving or hiding one rebuilds nothing large.
 class Collider : public Component {
 public:
     virtual Bounds local_bounds() const = 0;
-    Bounds world_bounds() const { return local_bounds().transformed(node().world_matrix()); }
+    const Bounds& world_bounds() const;
+
+    /// The nearest hit within `limit` lengths of the ray's direction. Of it only the distance, the normal (in the node's
+    /// own space, like the ray) and the texture coordinates are filled in. A ray from inside a box or sphere misses it.
+    virtual std::optional<RayHit> hit(const Ray& local_ray, float limit) const = 0;
+    virtual bool touches(const OrientedBox& box) const = 0;
 
     void on_enable() override;
     void on_disable() override;
     void on_transform_changed() override;
+
+private:
+    std::size_t place_ = 0;  ///< among the running colliders
+    mutable bool moved_ = true;
+    mutable Bounds known_local_, known_world_;
 };
 
 /// The triangles of a mesh at full detail, hit from either side.
@@ -25,18 +48,27 @@ class MeshCollider : public Collider {
 public:
     /// Without a mesh of its own it takes, whenever a ray is cast, the one that its node's MeshRenderer shows then.
     explicit MeshCollider(MeshPtr mesh = nullptr);
+    ~MeshCollider() override;
 
-    MeshPtr mesh() const;
+    const MeshPtr& mesh() const;
     Bounds local_bounds() const override;
+    std::optional<RayHit> hit(const Ray& local_ray, float limit) const override;
+    bool touches(const OrientedBox& box) const override;
 
 private:
+    const TriangleTree& tree() const;
+
     MeshPtr mesh_;
+    mutable Handle<MeshRenderer> renderer_;
+    mutable std::unique_ptr<TriangleTree> tree_;
 };
 
 class BoxCollider : public Collider {
 public:
     explicit BoxCollider(Vec3 size, Vec3 centre = Vec3(0));
     Bounds local_bounds() const override { return box_; }
+    std::optional<RayHit> hit(const Ray& local_ray, float limit) const override;
+    bool touches(const OrientedBox& box) const override;
 
 private:
     Bounds box_;
@@ -46,6 +78,8 @@ class SphereCollider : public Collider {
 public:
     explicit SphereCollider(float radius, Vec3 centre = Vec3(0));
     Bounds local_bounds() const override;
+    std::optional<RayHit> hit(const Ray& local_ray, float limit) const override;
+    bool touches(const OrientedBox& box) const override;
 
 private:
     float radius_;
@@ -62,15 +96,6 @@ public:
 
 private:
     Vec3 size_;
-};
-
-struct RayHit {
-    Handle<Node> node;
-    float distance = 0;
-    Vec3 point{0};
-    Vec3 normal{0};
-    Vec2 uv{0};  ///< both are zero unless the mesh that was hit has that set
-    Vec2 uv2{0};
 };
 
 /// The nearest hit on a collider whose node is in one of `layers`.

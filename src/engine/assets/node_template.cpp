@@ -1,0 +1,65 @@
+#include "engine/assets/node_template.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/base/log.hpp"
+#include "engine/rays/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace tamri {
+namespace {
+
+auto& component_makers() {
+    static std::map<std::string, std::function<void(Node&, const ComponentTemplate&)>> makers;
+    return makers;
+}
+
+void add_collider(Node& node, NodeTemplate::Collision collision, const Bounds& bounds) {
+    const Vec3 size = bounds.size();
+    switch (collision) {
+        case NodeTemplate::Collision::None: break;
+        case NodeTemplate::Collision::Mesh: node.add<MeshCollider>(); break;
+        case NodeTemplate::Collision::Box: node.add<BoxCollider>(size, bounds.centre()); break;
+        case NodeTemplate::Collision::Sphere:
+            node.add<SphereCollider>(std::max({size.x, size.y, size.z}) / 2, bounds.centre());
+            break;
+    }
+}
+
+void add_component(Node& node, const ComponentTemplate& component) {
+    const auto maker = component_makers().find(component.kind);
+    if (maker == component_makers().end()) {
+        console_warning(fmt::format("\"{}\" has a component of the unknown kind \"{}\"", node.name(), component.kind));
+        return;
+    }
+    guarded(fmt::format("making the {} of \"{}\"", component.kind, node.name()), [&] { maker->second(node, component); });
+}
+
+void build(Node& node, const NodeTemplate& source) {
+    node.set_tag(source.tag);
+    node.set_layer(source.layer);
+    node.set_local(source.transform);
+    node.set_active(source.active);
+    if (source.mesh) {
+        node.add<MeshRenderer>(source.mesh, source.material ? source.material : make_material(colors::kWhite));
+        add_collider(node, source.collision, source.mesh->bounds);
+    }
+    if (source.line) node.add<LineRenderer>(source.line->style, source.line->points);
+    for (const ComponentTemplate& component : source.components) add_component(node, component);
+    for (const NodeTemplate& child : source.children) build(node.add_child(child.name), child);
+}
+
+}  // namespace
+
+void define_component(std::string kind, std::function<void(Node&, const ComponentTemplate&)> make) {
+    component_makers().insert_or_assign(std::move(kind), std::move(make));
+}
+
+Node& instantiate(const NodeTemplate& source, Node* parent) {
+    const WakeLater once_whole;
+    Node& root = parent ? parent->add_child(source.name) : make_node(source.name);
+    build(root, source);
+    return root;
+}
+
+}  // namespace tamri
