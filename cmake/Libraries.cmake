@@ -1,7 +1,7 @@
 # Everything comes from the system's packages (packages.txt); nothing is vendored.
 find_package(PkgConfig REQUIRED)
 
-foreach(package fmt nlohmann_json SDL2 embree TinyGLTF meshoptimizer SQLite3 pugixml CURL OpenSSL ZXing CLI11 GTest
+foreach(package fmt nlohmann_json SDL2 TinyGLTF meshoptimizer SQLite3 pugixml CURL OpenSSL ZXing CLI11 GTest
                 benchmark)
     find_package(${package} REQUIRED)
 endforeach()

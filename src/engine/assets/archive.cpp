@@ -116,7 +116,8 @@ struct Archive::Zip {
     /// The first entry called `name` with one of `suffixes`.
     std::optional<Entry> find(std::string_view name, std::initializer_list<std::string_view> suffixes) const {
         for (const std::string_view suffix : suffixes) {
-            const zip_int64_t index = zip_name_locate(handle.get(), fmt::format("{}{}", name, suffix).c_str(), ZIP_FL_NOCASE);
+            const zip_int64_t index =
+                zip_name_locate(handle.get(), fmt::format("{}{}", name, suffix).c_str(), ZIP_FL_NOCASE);
             if (index >= 0) return Entry(handle.get(), index);
         }
         return std::nullopt;
@@ -144,7 +145,8 @@ std::shared_ptr<Archive> Archive::open(Bytes bytes) {
     if (bytes.empty()) throw Error("Cannot open the archive: it is empty");
     auto zip = std::make_unique<Zip>(std::move(bytes));
     ZipError error;
-    const SourceHandle source(zip_source_buffer_create(zip->bytes.data(), zip->bytes.size(), 0, &error), zip_source_free);
+    const SourceHandle source(zip_source_buffer_create(zip->bytes.data(), zip->bytes.size(), 0, &error),
+                              zip_source_free);
     zip->handle = open_zip(source, ZIP_RDONLY, error);
     return std::shared_ptr<Archive>(new Archive(std::move(zip)));
 }
@@ -175,7 +177,7 @@ std::optional<Bytes> Archive::file(std::string_view name) {
     const std::string wanted = to_lower(name);
     for (const std::string& entry : entries()) {
         if (to_lower(without_suffix(entry)) != wanted) continue;
- if (std::optional<Entry> found = zip_->find(entry, {""})) return found->read_all();
+        if (std::optional<Entry> found = zip_->find(entry, {""})) return found->read_all();
     }
     return std::nullopt;
 }

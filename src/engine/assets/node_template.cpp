@@ -17,9 +17,14 @@ auto& component_makers() {
 void add_collider(Node& node, NodeTemplate::Collision collision, const Bounds& bounds) {
     const Vec3 size = bounds.size();
     switch (collision) {
-        case NodeTemplate::Collision::None: break;
-        case NodeTemplate::Collision::Mesh: node.add<MeshCollider>(); break;
-        case NodeTemplate::Collision::Box: node.add<BoxCollider>(size, bounds.centre()); break;
+        case NodeTemplate::Collision::None:
+            break;
+        case NodeTemplate::Collision::Mesh:
+            node.add<MeshCollider>();
+            break;
+        case NodeTemplate::Collision::Box:
+            node.add<BoxCollider>(size, bounds.centre());
+            break;
         case NodeTemplate::Collision::Sphere:
             node.add<SphereCollider>(std::max({size.x, size.y, size.z}) / 2, bounds.centre());
             break;
@@ -32,7 +37,8 @@ void add_component(Node& node, const ComponentTemplate& component) {
         console_warning(fmt::format("\"{}\" has a component of the unknown kind \"{}\"", node.name(), component.kind));
         return;
     }
-    guarded(fmt::format("making the {} of \"{}\"", component.kind, node.name()), [&] { maker->second(node, component); });
+    guarded(fmt::format("making the {} of \"{}\"", component.kind, node.name()),
+            [&] { maker->second(node, component); });
 }
 
 void build(Node& node, const NodeTemplate& source) {

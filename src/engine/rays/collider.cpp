@@ -186,7 +186,7 @@ std::optional<RayHit> cast_ray(const Ray& ray, LayerMask layers, float max_dista
         const auto entry = probe.entry(collider->world_bounds(), max_distance);
         if (entry && (layers >> collider->node().layer() & 1)) candidates.push_back({*entry, collider});
     }
-    std::ranges::stable_sort(candidates, {}, &Candidate::entry);
+    std::ranges::sort(candidates, {}, &Candidate::entry);
 
     std::optional<RayHit> nearest;
     for (const auto& [entry, collider] : candidates) {

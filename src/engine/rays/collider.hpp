@@ -28,8 +28,9 @@ public:
     virtual Bounds local_bounds() const = 0;
     const Bounds& world_bounds() const;
 
-    /// The nearest hit within `limit` lengths of the ray's direction. Of it only the distance, the normal (in the node's
-    /// own space, like the ray) and the texture coordinates are filled in. A ray from inside a box or sphere misses it.
+    /// The nearest hit within `limit` lengths of the ray's direction. Of it only the distance, the normal (in the
+    /// node's own space, like the ray) and the texture coordinates are filled in. A ray from inside a box or sphere
+    /// misses it.
     virtual std::optional<RayHit> hit(const Ray& local_ray, float limit) const = 0;
     virtual bool touches(const OrientedBox& box) const = 0;
 

@@ -12,12 +12,16 @@ constexpr std::size_t kWidestStride = 252;
 std::size_t size_of_component(std::size_t type) {
     switch (type) {
         case kInt8:
-        case kUint8: return 1;
+        case kUint8:
+            return 1;
         case kInt16:
-        case kUint16: return 2;
+        case kUint16:
+            return 2;
         case kUint32:
-        case kFloat: return 4;
-        default: throw Error("{} is no component type", type);
+        case kFloat:
+            return 4;
+        default:
+            throw Error("{} is no component type", type);
     }
 }
 
@@ -137,7 +141,8 @@ Document::Layout Document::locate(const Json& index, std::size_t width) {
     const std::size_t count = whole(member(accessor, "count"));
     const std::size_t offset = whole(accessor, "byteOffset", 0);
     if (stride < packed || stride > kWidestStride) throw Error("a view has the stride {}", stride);
-    if (count == 0 || offset + (count - 1) * stride + packed > range.size) throw Error("an accessor does not fit its view");
+    if (count == 0 || offset + (count - 1) * stride + packed > range.size)
+        throw Error("an accessor does not fit its view");
     charge(count * std::max(width * sizeof(float), stride));
     return {range.offset + offset, count, stride, width, type, flag(accessor, "normalized")};
 }
@@ -167,9 +172,12 @@ void Document::convert(const Layout& layout, Number* into) {
 template <class Number>
 void Document::decode(const Layout& layout, Number* into) {
     switch (layout.type) {
-        case kUint8: return convert<std::uint8_t>(layout, into);
-        case kUint16: return convert<std::uint16_t>(layout, into);
-        case kUint32: return convert<std::uint32_t>(layout, into);
+        case kUint8:
+            return convert<std::uint8_t>(layout, into);
+        case kUint16:
+            return convert<std::uint16_t>(layout, into);
+        case kUint32:
+            return convert<std::uint32_t>(layout, into);
     }
     if constexpr (std::floating_point<Number>) {
         if (layout.type == kInt8) return convert<std::int8_t>(layout, into);

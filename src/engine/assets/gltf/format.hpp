@@ -60,7 +60,8 @@ std::vector<T> mirrored(std::vector<T> values) {
 /// A mirror turns triangles inside out.
 template <class Index>
 void reverse_winding(std::vector<Index>& indices) {
-    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) std::swap(indices[first + 1], indices[first + 2]);
+    for (std::size_t first = 0; first + 2 < indices.size(); first += 3)
+        std::swap(indices[first + 1], indices[first + 2]);
 }
 
 // glTF's colour factors are linear; ours are as shown.

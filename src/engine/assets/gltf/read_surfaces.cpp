@@ -121,7 +121,8 @@ void MaterialReader::read_standard(const Json& json, Material& material) {
         material.set("_MainTex", picture);
         material.set_options({.texture_alpha = !opaque});
     }
-    if (const TexturePtr bumps = texture(member(member(json, "normalTexture"), "index"))) material.set("_BumpMap", bumps);
+    if (const TexturePtr bumps = texture(member(member(json, "normalTexture"), "index")))
+        material.set("_BumpMap", bumps);
 }
 
 void MaterialReader::read_properties(const Json& extras, Material& material) {
@@ -141,8 +142,8 @@ TexturePtr MaterialReader::texture(const Json& index) {
     if (index.is_null()) return nullptr;
     const Json& json = document_.element("textures", index);
     const Json& image = member(json, "source");
-    const auto filter =
-        json.contains("sampler") ? filter_of(document_.element("samplers", json["sampler"])) : Texture::Filter::Mipmapped;
+    const auto filter = json.contains("sampler") ? filter_of(document_.element("samplers", json["sampler"]))
+                                                 : Texture::Filter::Mipmapped;
     TexturePtr& texture = textures_[{whole(image), filter}];
     if (!texture) texture = std::make_shared<Texture>(read_image(image), filter);
     return texture;

@@ -131,7 +131,8 @@ private:
     ComponentTemplate read_component(const Json& json) {
         document_.charge(sizeof(ComponentTemplate));
         ComponentTemplate component{.kind = text(json, "kind")};
-        for (const auto& [name, value] : member(json, "texts").items()) component.texts[name] = value.get<std::string>();
+        for (const auto& [name, value] : member(json, "texts").items())
+            component.texts[name] = value.get<std::string>();
         for (const auto& [name, value] : member(json, "numbers").items()) component.numbers[name] = finite(value);
         for (const auto& [name, index] : member(json, "materials").items()) {
             component.materials[name] = materials_.material(index);

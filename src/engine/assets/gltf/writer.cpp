@@ -228,7 +228,8 @@ private:
         }
         if (node.material && !node.mesh) extras["material"] = add_material(node.material);
         if (node.line) extras["line"] = line_json(*node.line);
-        for (const ComponentTemplate& component : node.components) extras["components"].push_back(component_json(component));
+        for (const ComponentTemplate& component : node.components)
+            extras["components"].push_back(component_json(component));
         return extras;
     }
 
