@@ -31,7 +31,7 @@ void add_footnote(Node& page, std::string name, ui::Phrase text) {
 void build_app_node() {
     Node& app = make_node("App");
     app.make_persistent();
-    app.add<DebugLog>();
+    app.add<DebugLog>().after(0, [] { VornMessageManager::GiveMessge("msg--"); });
     app.add<diagnostics::time>();
     app.add<ShowFPS>();
     app.add<AppStatusBar>();
@@ -46,7 +46,7 @@ void build_startup_scene() {
     Node& startup = make_node("StartUp");
     startup.add<DataManager>().progress = panel;
     startup.add<LinkStart>().showProgress = panel;
-    startup.add<ManageModel>().after(0, [] { VornMessageManager::GiveMessge("msg--"); });
+    startup.add<ManageModel>();
 }
 
 /// Says, over everything else, why a content did not open.
