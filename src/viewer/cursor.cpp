@@ -133,10 +133,10 @@ Node& build_cursor(Node& canvas) {
 
 // The drag pointer
 
-void DragMouseChoose::BeginDrag() {
+void DragMouseChoose::BeginDrag(Vec2 press) {
     allow_turning(false);
     PublicClass::currentState = RunState::UI;
-    grip_ = node().require<ui::Box>().screen_rect().centre() - input().pointer();
+    grip_ = node().require<ui::Box>().screen_rect().centre() - press;
 }
 
 void DragMouseChoose::OnDrag() {
@@ -171,7 +171,7 @@ Node& build_drag_pointer(Node& canvas) {
     add_sight(widget);
 
     auto grip = ui::icon_button(widget, "MouseGrip", {"open_with", {}, true}).at(ui::anchor::kCentre, {0, -kGripDrop});
-    pointer.listen(grip->drag_began, [&pointer](Vec2) { pointer.BeginDrag(); });
+    pointer.listen(grip->drag_began, [&pointer](Vec2 press) { pointer.BeginDrag(press); });
     pointer.listen(grip->dragged, [&pointer](Vec2) { pointer.OnDrag(); });
     pointer.listen(grip->drag_ended, [&pointer](Vec2) { pointer.EndDrag(); });
 

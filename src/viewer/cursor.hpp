@@ -56,7 +56,8 @@ public:
     Handle<ui::Button> ChooseBtn;
     Handle<ui::Label> modelName;  ///< its parent is the name panel
 
-    void BeginDrag();
+    /// `press` is where the drag began, on the screen.
+    void BeginDrag(Vec2 press);
     void OnDrag();
     void EndDrag();
     void getValueInput();

@@ -45,7 +45,6 @@ void ChooseModel::note_jumps() {
 }
 
 void ChooseModel::run_jumps() {
-    if (!PublicClass::app) return;  // the scene is being left
     if (std::exchange(isShowTissueModel, false) && jump_to_tissue()) {
         isShowSignModel = false;
         DebugLog::DebugLogInfo("showing the tissue " + PublicClass::app->tissueModelName);

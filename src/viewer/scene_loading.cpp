@@ -3,6 +3,7 @@
 #include "core/public_tools.hpp"
 #include "data/files.hpp"
 #include "engine/base/text.hpp"
+#include "frame/data_manager.hpp"
 #include "viewer/loading_display.hpp"
 #include "viewer/registry.hpp"
 #include "viewer/scene_models.hpp"
@@ -111,7 +112,7 @@ void ChooseModel::UnloadAbAssets() {
 }
 
 bool ChooseModel::IsFirst(const Download_Tamri_info& item) {
-    return std::ranges::any_of(PublicClass::total_load_list, [&](const Download_Tamri_info& listed) {
+    return std::ranges::any_of(DataManager::StructInfoList, [&](const Download_Tamri_info& listed) {
         return listed.name == item.name && listed.load_type.empty();
     });
 }

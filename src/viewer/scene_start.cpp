@@ -102,6 +102,7 @@ void ChooseModel::begin_loading(const std::string& nounNo) {
 }
 
 void ChooseModel::update() {
+    if (scenes().changing()) return;  // a scene that is being left must not go on to announce itself
     switch (PublicClass::appstate) {
         case App_State::LoadAsset:
             return StartAssetLoad();

@@ -19,6 +19,7 @@ constexpr std::size_t kContentIdLength = 9;
 
 void walk(LoadModel& catalogue, pugi::xml_node element, const std::string& label, int level) {
     if (level > kDeepestLevel) throw Error("the search tree is deeper than {} levels", kDeepestLevel);
+    const bool first_of_its_label = catalogue.menuMessage.try_emplace(label).second;
     LoadModel::Entry entry{.level = level};
     for (const pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
@@ -28,7 +29,7 @@ void walk(LoadModel& catalogue, pugi::xml_node element, const std::string& label
         if (const auto english = child.attribute("en")) catalogue.group_translations.emplace(name, english.value());
         walk(catalogue, child, entry.children.back(), level + 1);
     }
-    catalogue.menuMessage.try_emplace(label, std::move(entry));
+    if (first_of_its_label) catalogue.menuMessage[label] = std::move(entry);
 }
 
 bool is_content_id(const std::string& text) {

@@ -77,7 +77,7 @@ std::string Content::add_file(const std::string& path, Bytes bytes) {
     return address_of(path);
 }
 
-void Content::add_to_search_tree(std::vector<std::string> groups, std::string chinese) {
+void Content::add_to_search_tree(std::vector<TreeGroup> groups, std::string chinese) {
     leaves_.push_back({std::move(groups), std::move(chinese)});
 }
 
@@ -119,7 +119,10 @@ std::string Content::search_tree() const {
     for (const TreeLeaf& leaf : leaves_) {
         if (!placed.insert(leaf.name).second) continue;
         pugi::xml_node parent = body;
-        for (const std::string& group : leaf.groups) parent = child_named(parent, "group", group);
+        for (const auto& [chinese, english] : leaf.groups) {
+            parent = child_named(parent, "group", chinese);
+            if (!english.empty() && !parent.attribute("en")) parent.append_attribute("en") = english.c_str();
+        }
         child_named(parent, "structure", leaf.name);
     }
     std::ostringstream text;

@@ -59,8 +59,13 @@ public:
     void add_resource(std::string name, std::string type, Bytes bytes, std::string load_type = "");
     /// A file that is only served. Returns its address, which is good in an Offer.
     std::string add_file(const std::string& path, Bytes bytes);
+    /// A branch of the search tree, in both languages.
+    struct TreeGroup {
+        std::string chinese;
+        std::string english;
+    };
     /// Puts a structure's Chinese name into the search tree, under groups with Chinese labels that nothing else has.
-    void add_to_search_tree(std::vector<std::string> groups, std::string chinese);
+    void add_to_search_tree(std::vector<TreeGroup> groups, std::string chinese);
     void add_offer(Offer offer);
 
     void append(Content other);
@@ -74,7 +79,7 @@ private:
         std::string load_type;
     };
     struct TreeLeaf {
-        std::vector<std::string> groups;
+        std::vector<TreeGroup> groups;
         std::string name;
     };
 
