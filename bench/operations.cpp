@@ -35,7 +35,8 @@ public:
         add_archive("large", cubes);
         add_menu_group(1, "肌肉", layers);
         add_rows<GetStructList>({{.nounNo = "large", .rm_list = "1", .submodelList = list.dump()}});
-        write_file(PublicClass::ModelPath + "SearchTree.xml", R"(<SA><mainpart name="人体">)" + tree + "</mainpart></SA>");
+        write_file(PublicClass::ModelPath + "SearchTree.xml",
+                   R"(<SA><mainpart name="人体">)" + tree + "</mainpart></SA>");
         reopen();
     }
 
@@ -56,7 +57,9 @@ private:
     Handle<Node> panel_;
 };
 
-SceneModels& models() { return LargeScene::models(); }
+SceneModels& models() {
+    return LargeScene::models();
+}
 
 /// Each round starts from the whole body with one structure selected, and takes its undo snapshot.
 void Operation(benchmark::State& state, void (*operate)()) {
@@ -122,7 +125,9 @@ void OpenContent(benchmark::State& state) {
     for (auto _ : state) scene.reopen();
 }
 
-void few_rounds(benchmark::internal::Benchmark* benchmark) { benchmark->Unit(benchmark::kMillisecond)->Iterations(40); }
+void few_rounds(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(40);
+}
 
 BENCHMARK_CAPTURE(Operation, select, [] { models().ChooseModelByName("structure_0001"); })->Apply(few_rounds);
 BENCHMARK_CAPTURE(Operation, hide, [] { models().Hide(); })->Apply(few_rounds);
@@ -130,7 +135,9 @@ BENCHMARK_CAPTURE(Operation, hide_others, [] { models().HideOthers(); })->Apply(
 BENCHMARK_CAPTURE(Operation, fade_others, [] { models().FadeOthers(); })->Apply(few_rounds);
 BENCHMARK_CAPTURE(Operation, isolate, [] { models().ISO(); })->Apply(few_rounds);
 BENCHMARK_CAPTURE(Operation, explode, [] { boom::instance->Boom(); })->Apply(few_rounds);
-BENCHMARK_CAPTURE(Operation, peel, [] { find_component<RightMenuItem>("肌肉")->ChangeLayer(false); })->Apply(few_rounds);
+BENCHMARK_CAPTURE(Operation, peel, [] {
+    find_component<RightMenuItem>("肌肉")->ChangeLayer(false);
+})->Apply(few_rounds);
 BENCHMARK_CAPTURE(Operation, reset, [] { XT_AllButton::Instance->ResetModel(); })->Apply(few_rounds);
 BENCHMARK(Undo)->Apply(few_rounds);
 BENCHMARK(Keystroke)->Apply(few_rounds);

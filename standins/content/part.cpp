@@ -25,9 +25,11 @@ void add_to_search_tree(Content& content, const std::vector<Part>& parts) {
         std::ranges::sort(held, {}, [](const Part* part) { return std::pair(part->region, part); });
         const bool spread = held.front()->region != held.back()->region;
         for (const Part* part : held) {
-            std::vector<Content::TreeGroup> groups{{std::string(part->system->chinese), std::string(part->system->english)}};
+            std::vector<Content::TreeGroup> groups{
+                {std::string(part->system->chinese), std::string(part->system->english)}};
             if (spread && part->region) {
-                groups.push_back({fmt::format("{}·{}", part->region->chinese, groups[0].chinese), std::string(part->region->english)});
+                groups.push_back({fmt::format("{}·{}", part->region->chinese, groups[0].chinese),
+                                  std::string(part->region->english)});
             }
             content.add_to_search_tree(std::move(groups), part->chinese);
         }

@@ -122,7 +122,8 @@ TEST_F(Gestures, TheMiniMapLightsTheRegionsOfTheSelection) {
     const auto lit = [&] {
         frames();
         std::string regions;
-        for (const auto& part : map.littleMap) regions += part->material() == map.littleMapTexture[1] ? part->name() : "";
+        for (const auto& part : map.littleMap)
+            regions += part->material() == map.littleMapTexture[1] ? part->name() : "";
         return regions;
     };
     ModelSearch::instance->ModelSelectEvent("A,C");

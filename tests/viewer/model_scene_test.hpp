@@ -26,7 +26,9 @@
 
 namespace tamri {
 
-MATCHER_P(IsNear, expected, "") { return glm::distance(Vec3(arg), expected) < 1e-3f; }
+MATCHER_P(IsNear, expected, "") {
+    return glm::distance(Vec3(arg), expected) < 1e-3f;
+}
 
 /// A data folder, and a plain model scene "UI2" that opens its contents from real archives and tables.
 ///
@@ -126,7 +128,9 @@ protected:
     static SceneModels& models() { return *SceneModels::instance; }
     static Interaction& rig() { return *Interaction::instance; }
     static Model& model(const std::string& name) { return *Handle(models().GetModel(name)); }
-    static Vec2 on_screen(const std::string& name) { return rig().camera().world_to_screen(model(name).node().position()); }
+    static Vec2 on_screen(const std::string& name) {
+        return rig().camera().world_to_screen(model(name).node().position());
+    }
     static Vec2 centre_of(std::string_view widget) {
         return Handle(find_node(widget))->require<ui::Box>().screen_rect().centre();
     }
@@ -149,7 +153,8 @@ protected:
     /// Moves each finger, in `steps` frames; the fingers land and lift together.
     void gesture(const std::vector<std::pair<Vec2, Vec2>>& fingers, int steps = 1) {
         const auto touch_all = [&](TouchPhase phase, float way) {
-            for (int id = 0; const auto& [from, to] : fingers) input().push(TouchEvent{id++, phase, glm::mix(from, to, way)});
+            for (int id = 0; const auto& [from, to] : fingers)
+                input().push(TouchEvent{id++, phase, glm::mix(from, to, way)});
             frames();
         };
         touch_all(TouchPhase::Began, 0);

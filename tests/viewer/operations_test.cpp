@@ -17,11 +17,16 @@ protected:
     /// A capital picks that structure; the other letters are in the table.
     static void perform(std::string_view steps) {
         static const std::map<char, std::function<void()>> kSteps = {
-            {'m', [] { models().set_Multi_Selection(true); }}, {'c', [] { models().CancleSelect(); }},
-            {'h', [] { models().Hide(); }},                    {'f', [] { models().Fade(); }},
-            {'o', [] { models().HideOthers(); }},              {'g', [] { models().FadeOthers(); }},
-            {'i', [] { models().ISO(); }},                     {'x', [] { models().ShowOthers(); }},
-            {'r', [] { models().Hide("SA0000002"); }},         {'0', [] { models().ResetAllModels(true); }},
+            {'m', [] { models().set_Multi_Selection(true); }},
+            {'c', [] { models().CancleSelect(); }},
+            {'h', [] { models().Hide(); }},
+            {'f', [] { models().Fade(); }},
+            {'o', [] { models().HideOthers(); }},
+            {'g', [] { models().FadeOthers(); }},
+            {'i', [] { models().ISO(); }},
+            {'x', [] { models().ShowOthers(); }},
+            {'r', [] { models().Hide("SA0000002"); }},
+            {'0', [] { models().ResetAllModels(true); }},
         };
         for (const char step : steps) {
             if (kSteps.contains(step)) {
@@ -36,10 +41,10 @@ protected:
 
 TEST_F(Operations, GiveTheLooksThatTheirRulesSay) {
     const std::pair<const char*, const char*> cases[] = {
-        {"AB", "nsnn"},   {"AA", "nnnn"},   {"mABA", "nsnn"}, {"Z", "nnnn"},   {"Ah", "-nnn"},    {"Ahh", "snnn"},
-        {"Ch", "nn--"},   {"Chh", "nnnn"},  {"mCDh", "nn--"}, {"Afc", "tnnn"}, {"Aff", "snnn"},   {"mAfBf", "ttnn"},
-        {"Ao", "s---"},   {"BhAoo", "snnn"}, {"Ag", "sttt"},  {"Agg", "snnn"}, {"AfBo", "-s--"},  {"i", "nnnn"},
-        {"mABi", "ss--"}, {"BhAii", "s-nn"}, {"Ahx", "s---"}, {"r", "n--n"},   {"AgBhCi0", "nnnn"},
+        {"AB", "nsnn"},   {"AA", "nnnn"},    {"mABA", "nsnn"}, {"Z", "nnnn"},   {"Ah", "-nnn"},      {"Ahh", "snnn"},
+        {"Ch", "nn--"},   {"Chh", "nnnn"},   {"mCDh", "nn--"}, {"Afc", "tnnn"}, {"Aff", "snnn"},     {"mAfBf", "ttnn"},
+        {"Ao", "s---"},   {"BhAoo", "snnn"}, {"Ag", "sttt"},   {"Agg", "snnn"}, {"AfBo", "-s--"},    {"i", "nnnn"},
+        {"mABi", "ss--"}, {"BhAii", "s-nn"}, {"Ahx", "s---"},  {"r", "n--n"},   {"AgBhCi0", "nnnn"},
     };
     for (const auto& [steps, expected] : cases) {
         open();

@@ -16,8 +16,9 @@ protected:
     }
     void extend_scene(Node& canvas) override {
         stack = canvas.add<CommandManager>();
-        stack->Backbtn = ui::icon_button(canvas, "UndoButton", {"undo"}, [this] { stack->RevocationCommand(); })
-                             .at(ui::anchor::kBottomLeft);
+        stack->Backbtn = ui::icon_button(canvas, "UndoButton", {"undo"}, [this] {
+                             stack->RevocationCommand();
+                         }).at(ui::anchor::kBottomLeft);
     }
     void undo() { tap(centre_of("UndoButton")); }
     static std::size_t stored_steps() { return read_table<CommandList>("Command.db").size(); }
