@@ -42,6 +42,11 @@ TEST_F(HostCommands, AContentThatCannotOpenLeavesAWayBack) {
     until_event("exit");
     EXPECT_FALSE(shows_text("无法打开"));
     EXPECT_FALSE(shows("Back_btn"));
+
+    host("app", R"({"app_id":"X","app_type":"exam","app_version":"1","ab_path":"no address"})");
+    until([this] { return shows_text("网络下载异常"); });
+    tap("NoticeClose");
+    until_event("exit");
 }
 
 }  // namespace

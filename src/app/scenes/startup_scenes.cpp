@@ -45,8 +45,20 @@ void build_startup_scene() {
 
     Node& startup = make_node("StartUp");
     startup.add<DataManager>().progress = panel;
-    startup.add<LinkStart>().showProgress = panel;
+    auto& resources = startup.add<LinkStart>();
+    resources.showProgress = panel;
+    panel.Back_btn->set_face({"close", {"退出", "Quit"}});
+    panel.Back_btn->node().set_active(true);
+    resources.listen(panel.Back_btn->clicked, [&resources] { resources.CannelDownload(); });
     startup.add<ManageModel>();
+}
+
+void give_up(AppOpera& dispatcher) {
+    DebugLog::DebugLogInfo("cancel loading ----------------------");
+    dispatcher.CancelDownload();
+    dispatcher.exitSceneSwitch();
+    // The host believes that a content is opening until it hears otherwise.
+    send_event("exit");
 }
 
 /// Says, over everything else, why a content did not open.
@@ -56,13 +68,14 @@ void add_notice(AppOpera& dispatcher) {
     auto card = ui::row(ui::canvas("NoticeCanvas", kNoticeOrder), "Notice")
                     .at(ui::anchor::kTop, {0, -kFromTop})
                     .width(kTextWidth)
-                    .pad(theme::kMargin)
+                    .pad(ui::Insets::sides(theme::kMargin, theme::kTightGap))
                     .surface(theme::kRaised)
                     .hidden();
     ui::on_screen_shape(
         card, [card](bool landscape) { card.at(ui::anchor::kTop, {0, landscape ? -theme::kMargin : -kFromTop}); });
     ui::icon(card, "NoticeIcon", "error_outline", theme::kIconSize, theme::kWarning);
     auto text = ui::label(card, "NoticeText").grow();
+    ui::icon_button(card, "NoticeClose", {"close"}, [&dispatcher] { give_up(dispatcher); });
     text->listen(dispatcher.noticed, [card, text](const ui::Phrase& notice) {
         text->set_text(notice);
         card.node().set_active(notice != ui::Phrase());
@@ -81,13 +94,7 @@ void build_dispatcher_scene() {
 
     ui::Button& back = *make_loading_panel().Back_btn;
     back.node().set_active(true);
-    dispatcher.listen(back.clicked, [&dispatcher] {
-        DebugLog::DebugLogInfo("cancel loading ----------------------");
-        dispatcher.CancelDownload();
-        dispatcher.exitSceneSwitch();
-        // The host believes that a content is opening until it hears otherwise.
-        send_event("exit");
-    });
+    dispatcher.listen(back.clicked, [&dispatcher] { give_up(dispatcher); });
 }
 
 }  // namespace
