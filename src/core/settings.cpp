@@ -30,7 +30,7 @@ int system_memory_mb() {
 void derive_addresses(Settings& given) {
     default_base_to(given.server, Settings().server);
     default_base_to(given.resource_server, given.server);
-    default_base_to(given.exam_server, given.server + "exam/");
+    default_base_to(given.exam_server, given.server + "oj/");
     default_base_to(given.test_server, given.server);
     default_to(given.server_list_url, given.server + "tamri-jiepao-prod/server?type=0");
     default_to(given.network_check_url, given.resource_server + "check/network/checkNet.json");

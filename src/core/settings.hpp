@@ -69,7 +69,7 @@ struct Settings {
     std::string server_list_url;    ///< by default `server` + "tamri-jiepao-prod/server?type=0"
     std::string resource_server;    ///< by default `server`
     std::string network_check_url;  ///< by default `resource_server` + "check/network/checkNet.json"
-    std::string exam_server;        ///< by default `server` + "exam/"
+    std::string exam_server;        ///< by default `server` + "oj/"
     std::string test_server;        ///< by default `server`
     std::string web_address;        ///< the maker's site; by default `server`
 

@@ -24,6 +24,24 @@ pugi::xml_node first_element(pugi::xml_node root, std::string_view name) {
         [&](pugi::xml_node node) { return node.type() == pugi::node_element && node.name() == name; });
 }
 
+std::vector<pugi::xml_node> elements_named(pugi::xml_node root, std::string_view name) {
+    std::vector<pugi::xml_node> found;
+    root.find_node([&](pugi::xml_node node) {
+        if (node.type() == pugi::node_element && node.name() == name) found.push_back(node);
+        return false;
+    });
+    return found;
+}
+
+std::string inner_text(pugi::xml_node element) {
+    std::string text;
+    element.find_node([&](pugi::xml_node node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+        return false;
+    });
+    return text;
+}
+
 std::string xml_text(const pugi::xml_document& document, const char* indent) {
     std::ostringstream text;
     const unsigned layout = *indent ? pugi::format_indent : pugi::format_raw;
