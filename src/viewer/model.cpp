@@ -10,8 +10,8 @@ namespace tamri {
 namespace {
 
 constexpr float kTranslucentAlpha = 0.22f;
-constexpr Color kHighlightTone = rgb(0x2FB4E9);
-constexpr Color kHighlightGlow = rgb(0x9BEBFF, 0.6f);
+constexpr Color kHighlightTone = rgb(0x259FDA);
+constexpr Color kHighlightGlow = rgb(0x9BEBFF, 0.45f);
 constexpr Color kHoverTone = rgb(0x4CD07D);
 
 /// The looks that go with one normal material.

@@ -31,7 +31,7 @@ constexpr Vec2 kBarOffset{0.8f, 1};
 constexpr Vec3 kSideBarSize{1.4f, 10, 10}, kCrossBarSize{10, 1.76f, 10};
 constexpr const char* kBarTag = "box";
 /// How much of the view's width and height isolated structures may take: the rest is for the controls.
-constexpr Vec2 kUsableView{0.7f, 0.6f};
+constexpr Vec2 kUsableView{0.64f, 0.56f};
 
 /// The least distance from which the rig's camera has all of `structures` well within its view.
 float distance_that_fits(const std::vector<Handle<Node>>& structures, const Interaction& rig) {
