@@ -12,6 +12,12 @@ constexpr float kUprightAspect = 9.f / 16;
 /// Of the screen's width, between the columns of buttons at its sides.
 constexpr float kWidestFill = 0.76f;
 
+/// The viewer reads a pivot at the origin as none given, and works out one of its own.
+Vec3 pivot_at(Vec3 centre) {
+    constexpr float kNudge = 0.001f;
+    return glm::length(centre) < kNudge ? Vec3(0, 0, kNudge) : centre;
+}
+
 }  // namespace
 
 Parts Scene::scope() const {
@@ -51,7 +57,7 @@ GetStructList scene_row(const std::string& id, const std::string& name, const Sc
     return {.nounNo = id,
             .camPos = vector_text({0, 0, framing_distance(frame, scene.fill)}),
             .camParentRot = vector_text({0, scene.yaw, 0}),
-            .camParentPos = vector_text(frame.centre()),
+            .camParentPos = vector_text(pivot_at(frame.centre())),
             .nounName = name,
             .rm_list = fmt::format("{}", fmt::join(groups, ",")),
             .collection_b = id,

@@ -3,6 +3,16 @@
 #include "engine/ui/phrase.hpp"
 
 namespace tamri::host {
+namespace {
+
+std::string record_of(const CatalogueEntry& entry) {
+    Json record(entry.app);
+    // The viewer shows this name as it is, but finds a numbered label model by it.
+    if (ui::uses_english() && entry.kind() != "sign") record["struct_name"] = entry.title_english;
+    return record.dump();
+}
+
+}  // namespace
 
 Session::Session(ViewerLink& viewer, std::vector<CatalogueEntry> catalogue)
     : viewer_(viewer), catalogue_(std::move(catalogue)) {
@@ -35,7 +45,7 @@ void Session::open(CatalogueEntry entry) {
     stage_changed();
     if (!greeted_) return;
     replacing_ = true;
-    send("app", Json(content_->app).dump());
+    send("app", record_of(*content_));
     viewer_.deliver();
     replacing_ = false;
 }

@@ -35,9 +35,9 @@ void Shell::build_bar() {
     const auto button = [this](const char* name, const char* icon, ui::Action action) {
         return ui::icon_button(bar_, name, {icon}, std::move(action));
     };
-    back_ = button("HostBack", "arrow_back", [this] { session_.back(); });
+    back_ = button("HostBack", "apps", [this] { session_.back(); });
     logo_ = ui::icon(bar_, "Logo", "accessibility_new", kHeadlineSize, kAccent).size(kTouchSize, kTouchSize);
-    title_ = ui::label(bar_, "HostTitle", {}, {.size = 40, .bold = true, .max_lines = 1, .rich = false});
+    title_ = ui::label(bar_, "HostTitle", kAppName, {.size = 40, .bold = true, .max_lines = 1, .rich = false});
     ui::spacer(bar_);
     button("HostLanguage", "translate", [this] { session_.use_english(!ui::uses_english()); });
     button("HostOrientation", "screen_rotation", [this] {
@@ -82,18 +82,16 @@ void Shell::follow_stage() {
     catalogue_.node().set_active(!shows_viewer());
     back_->set_active(shows_viewer());
     logo_->set_active(!shows_viewer());
-    const CatalogueEntry* content = session_.content();
-    title_->set_text(content ? ui::Phrase(content->title, content->title_english) : kAppName);
 }
 
 void Shell::notify(const ui::Phrase& text) {
     if (notice_) notice_->destroy();
     const auto notice = ui::row(canvas_, "Notice")
-                            .surface(kRaised)
+                            .surface(kText)
                             .pad(ui::Insets::sides(kPadding, kMargin))
                             .max_size(960, 400)
                             .at(ui::anchor::kTop, {0, -2 * kBarThickness});
-    ui::label(notice, "Text", text, {.size = kSmallSize, .rich = false}).grow();
+    ui::label(notice, "Text", text, {.size = kSmallSize, .color = kPage, .rich = false}).grow();
     notice.box().set_takes_input(false);
     notice_ = notice;
     notice_->destroy_after(kNoticeSeconds);

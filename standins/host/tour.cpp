@@ -68,7 +68,7 @@ std::vector<std::filesystem::path> take_tour(HostOptions options, glm::ivec2 siz
     run_frames(host, kSettlingFrames);
     save("selected");
 
-    stroke(host, {0.4f, 0.5f}, {0.55f, 0.5f});
+    stroke(host, {0.4f, 0.5f}, {0.44f, 0.5f});
     run_frames(host, kSettlingFrames);
     save("turned");
     return pictures;

@@ -12,8 +12,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // The viewer has timers and replies to attend to even when nothing moves, so it gets frames at rest too; they draw
-// nothing, and between them the process sleeps.
-constexpr auto kBusyPause = 2ms, kLivelyPause = 16ms, kRestingPause = 50ms;
+// nothing, and between them the process sleeps. Below 8 frames a second it would take the machine for a slow one.
+constexpr auto kBusyPause = 2ms, kLivelyPause = 16ms, kRestingPause = 100ms;
 constexpr auto kLivelyFor = 1s;
 constexpr int kSmallestSide = 320;
 

@@ -60,7 +60,7 @@ TEST_F(DesktopTest, ClicksFromTheCatalogueToASelectedStructureAndBack) {
     }
     ASSERT_TRUE(selected) << host.output();
 
-    click(34, 28);  // the bar's arrow
+    click(34, 28);  // the bar's first button
     ASSERT_NE(host.line_starting("event back"), "") << host.output();
     ASSERT_NE(host.line_starting("screen catalogue"), "") << host.output();
     EXPECT_EQ(host.stop(), 0) << host.output();

@@ -140,6 +140,8 @@ TEST_F(AtlasTest, BecomesOneFramedContentWithItsCredit) {
         *parse_float(replace_all(split(made.rows<GetStructList>().at(0).camPos, ',').at(2), ")", ""));
     EXPECT_NEAR(kBodyHeight / (2 * distance * std::tan(glm::radians(5.f))), 0.9, 0.005);
 
+    EXPECT_EQ(made.rows<GetStructList>().at(0).camParentPos, "(0.0000, 0.0000, 0.0010)");  // zero would mean none
+
     const Services services(out);
     const CatalogueEntry entry = services.catalogue().at(0);
     EXPECT_EQ(entry.id(), "SA0199999");

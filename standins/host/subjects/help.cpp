@@ -9,7 +9,7 @@ void fill_help_sheet(Sheet& sheet) {
         {"open_with", {"按住右键或双指拖动：平移", "Drag with the right button, or two fingers, to pan"}},
         {"touch_app", {"单击选择结构，双击移到近处", "Click to select a structure, twice to go close"}},
         {"layers", {"右侧按钮逐层移去或显示一个系统", "The buttons at the right peel a system off, layer by layer"}},
-        {"keyboard", {"Esc：返回目录", "Esc goes back to the catalogue"}},
+        {"keyboard", {"Esc：离开当前内容", "Esc leaves the content"}},
     };
     for (const ui::Face& tip : tips) {
         const auto line = ui::row(sheet.body, "Tip").gap(ui::theme::kMargin);
