@@ -192,6 +192,7 @@ TEST_F(MainRoad, ThePenDrawsWhileTheCameraKeepsStill) {
 
 TEST_F(MainRoad, ASlowDeviceHidesTheVesselsForTheLengthOfAPinch) {
     open(kWholeBody);
+    for (const char* group : {"动脉", "静脉", "神经"}) tap(group);
     const int all = shown_count();
     const std::pair<int, float> cases[] = {{1, 6}, {1, 4}, {1, 9}, {5000, 4}};
     std::vector<int> during;
@@ -213,13 +214,13 @@ TEST_F(MainRoad, EveryControlCanBeReachedInBothLanguagesAndOrientations) {
         step({{"do", "resize"}, {"size", size}});
         host("languageType", language);
         EXPECT_EQ(widget("UndoButton")["text"], undo);
-        for (const char* name : {"肌肉",          "UndoButton",       "MultiSelectButton", "MultiSelectButton",
-                                 "SplitButton",   "SplitButton",      "HideButton",        "TranslucentButton",
-                                 "IsolateButton", "TranslucentOther", "HideOther",         "HideOther",
-                                 "ResetButton",   "SearchButton",     "SearchPanelClose",  "HelpButton",
-                                 "HelpTab1",      "HostHelpButton",   "HelpClose",         "MoreButton",
-                                 "SpinButton",    "HostSearchButton", "HostVideoButton",   "ExplodeButton",
-                                 "ResetButton",   "CleanViewButton",  "CleanViewButton"}) {
+        for (const char* name :
+             {"肌肉",          "UndoButton",       "MultiSelectButton", "MultiSelectButton", "SplitButton",
+              "SplitButton",   "HideButton",       "TranslucentButton", "IsolateButton",     "TranslucentOther",
+              "HideOther",     "HideOther",        "ResetButton",       "SearchButton",      "SearchPanelClose",
+              "HelpButton",    "HelpTab1",         "HostHelpButton",    "HelpClose",         "MoreButton",
+              "SpinButton",    "HostSearchButton", "MoreButton",        "HostVideoButton",   "MoreButton",
+              "ExplodeButton", "ResetButton",      "CleanViewButton",   "CleanViewButton"}) {
             tap(name);
             frames(2);
         }

@@ -16,7 +16,7 @@ namespace {
 using namespace ui::theme;
 namespace anchor = ui::anchor;
 
-constexpr float kTopBarHeight = 170;
+constexpr float kTopBarHeight = 160, kTitleWidth = 420, kWideTitleWidth = 620;
 
 class StateLamp : public Component {
 public:
@@ -27,29 +27,29 @@ private:
     std::function<bool()> is_on_;
 };
 
-void build_title(Node& parent) {
+Node& build_title(Node& parent) {
     const std::string name = PublicClass::app ? PublicClass::app->struct_name : "";
     const ui::TextStyle style{.size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .rich = false};
-    ui::label(parent, "ContentTitle", name, style)
-        .span(anchor::kTopLeft, anchor::kTopRight, {.left = 184, .right = 450})
-        .place([](ui::Placement& p) { p.pivot = anchor::kTopLeft; })
-        .height(kIconButtonSize.y)
-        .max_size(520, kIconButtonSize.y)
-        .node()
-        .set_local_position({0, -kMargin, 0});
+    return ui::label(parent, "ContentTitle", name, style);
 }
 
-/// The tools stand in one column down the left edge, or in two where the screen is low.
-void lay_out_grids(ModelScene& scene, Node& top_left) {
+/// The tools stand in one column down the left edge, or in two where the screen is low. The rest of the top bar lines
+/// up with the back button.
+void lay_out_edges(ModelScene& scene, Node& top_left, Node& title) {
     auto& adapter = scene.canvas.add<UI2Adaption>();
     adapter.topLeftGrid = top_left.get<ui::Box>();
-    adapter.topRightGrid = scene.top_right.get<ui::Box>();
     adapter.leftListGrid = scene.left.get<ui::Box>();
     adapter.regular_unit = 1.24f;
     adapter.compact_unit = 0.83f;
-    adapter.lay_out();
-    ui::on_screen_shape(scene.left, [&left = scene.left](bool) {
+    ui::on_screen_shape(scene.canvas, [&, &left = scene.left, &top_right = scene.top_right](bool landscape) {
+        adapter.lay_out();
+        const ui::Arrangement& back = adapter.topLeftGrid->arrangement();
+        const float top = -back.padding.top;
         ui::widget(left).at(anchor::kTopLeft, {0, UI2Adaption::compact() ? 0 : -kTopBarHeight});
+        ui::widget(top_right).at(anchor::kTopRight, {-kPadding, top});
+        ui::widget(title)
+            .at(anchor::kTopLeft, {back.padding.left + back.cell.x + kMargin, top})
+            .size(landscape ? kWideTitleWidth : kTitleWidth, back.cell.y);
     });
 }
 
@@ -101,7 +101,7 @@ ModelScene build_model_scene() {
     ModelScene scene{view,
                      canvas,
                      controls,
-                     ui::grid(controls, "TopRight", kIconButtonSize).at(anchor::kTopRight),
+                     ui::row(controls, "TopRight").gap(kTightGap + 4),
                      ui::grid(ui::group(controls, "LeftMenu"), "LeftTools", kIconButtonSize),
                      ui::group(canvas, "Windows"),
                      canvas.add<MoudleController>(),
@@ -114,10 +114,10 @@ ModelScene build_model_scene() {
     Node& top_left = ui::grid(top_bar, "TopLeft", kIconButtonSize).at(anchor::kTopLeft);
     ui::icon_button(top_left, "BackButton", {"arrow_back", {"返回", "Back"}},
                     [&toolbar = scene.toolbar] { toolbar.Quit(true); });
-    build_title(top_bar);
+
     for (Node* part : {&top_bar, &scene.top_right, &scene.left}) scene.hide_when_busy(*part);
 
-    lay_out_grids(scene, top_left);
+    lay_out_edges(scene, top_left, build_title(top_bar));
     auto& loading = scene.camera.node().add<AsyncLoadModel>();
     loading.needCloseWhenAsyncLoad = {controls};
     build_loading_display(loading, canvas);

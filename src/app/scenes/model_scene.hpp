@@ -26,7 +26,7 @@ ModelView build_model_view();
 struct ModelScene : ModelView {
     Node& canvas;     ///< "MainUICanvas"
     Node& controls;   ///< fills the screen; what is put here is hidden while the scene loads
-    Node& top_right;  ///< a grid for up to three icon buttons
+    Node& top_right;  ///< a row for up to three icon buttons
     Node& left;       ///< a grid for up to six tools
     Node& windows;    ///< for sheets and dialogs, above the controls
     MoudleController& keys;

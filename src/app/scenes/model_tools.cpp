@@ -11,6 +11,7 @@
 #include "viewer/gestures.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/orbit_rig.hpp"
+#include "viewer/scene_models.hpp"
 #include "viewer/search.hpp"
 #include "views/undo.hpp"
 
@@ -33,12 +34,20 @@ std::pair<Node*, Node*> switch_pair(Node& parent, const std::string& name, ui::F
     return {&off, &ui::icon_button(parent, name, face, action).hidden().node()};
 }
 
+/// After an undo or a reset, the next press of "hide rest" or "fade rest" must do what it says.
+void forget_others_switches() {
+    if (SceneModels* models = SceneModels::instance) models->isHideOther = models->isFadeOther = false;
+}
+
 void add_mode_label(ModelScene& scene) {
     auto pill = ui::row(scene.controls, "ModeLabel")
-                    .at(anchor::kTop, {0, -kBelowTopBar})
+
                     .pad(ui::Insets::sides(kMargin, kTightGap))
                     .surface(kAccent, ui::Panel::kRound);
     pill.box().set_takes_input(false);
+    // Beside the tools, clear of the body's head.
+    ui::on_screen_shape(
+        pill, [pill](bool landscape) { pill.at(anchor::kTopLeft, landscape ? Vec2(344, -208) : Vec2(188, -184)); });
     auto& info = scene.canvas.add<ShowInfo>();
     info.showTxt = ui::label(pill, "ModeText", {}, {.size = kSmallSize, .color = kOnAccent, .bold = true});
     info.area = pill.hidden();
@@ -128,11 +137,14 @@ void add_switch_section(ModelScene& scene, Node& parent) {
 
 void add_undo_button(ModelScene& scene) {
     auto& undo = scene.camera.node().add<CommandManager>();
-    undo.Backbtn =
-        ui::icon_button(scene.left, "UndoButton", {"undo", {"撤销", "Undo"}}, [&] { undo.RevocationCommand(); });
+    undo.Backbtn = ui::icon_button(scene.left, "UndoButton", {"undo", {"撤销", "Undo"}}, [&] {
+        undo.RevocationCommand();
+        forget_others_switches();
+    });
 }
 
 void add_reset_button(ModelScene& scene) {
+    scene.toolbar.scene_was_reset.connect(&forget_others_switches);
     scene.toolbar.ResetBtn = ui::icon_button(scene.left, "ResetButton", language().Button_Reset,
                                              [&toolbar = scene.toolbar] { toolbar.ResetModel(); });
 }
@@ -176,11 +188,13 @@ void add_layer_menu(ModelScene& scene) {
     constexpr Vec2 kCell = RightMenuManager::kButtonSize;
 
     Node& holder = ui::group(scene.controls, "RightMenu");
-    auto view = ui::scroll_view(holder, "LayerScroll").at(anchor::kTopRight, {-kPadding, -kBelowTopBar});
+    auto view = ui::scroll_view(holder, "LayerScroll");
+    ui::widget(view->content()).pad({.right = kGap});
     auto grid = ui::grid(view->content(), "RightMenuManager", kCell).gap(kTightGap + 4);
     grid.node().add<RightMenuManager>();
     ui::on_screen_shape(view, [=](bool landscape) {
         const float height = screen().size().y / view.node().first_upwards<ui::Canvas>()->scale();
+        view.at(anchor::kTopRight, {kGap - kPadding, -kBelowTopBar - (landscape ? kGap : 0)});
         view.max_size(1e6f, height - kBelowTopBar - (landscape ? kAboveWideBar : kAboveBar));
         grid.arrange([&](ui::Arrangement& cells) {
             cells.columns = landscape ? kWideColumns : 1;
@@ -215,15 +229,13 @@ void add_more_sheet(ModelScene& scene) {
                     [&] { toolbar.OpenOrCloseSettingPanel(!toolbar.SettingPanel->active()); });
 
     Node& sections = ui::scroll_view(sheet.body, "MoreScroll").grow()->content();
-    ui::widget(sections).gap(kGap);
+    ui::widget(sections).gap(kGap).pad({.right = kGap});
     scene.more_tools = &add_section(sections, "MoreTools", {"工具", "Tools"});
     add_view_section(scene, sections);
     add_switch_section(scene, sections);
 
-    Node& library = add_section(sections, "Library", {"资料", "Library"});
-    ui::icon_button(library, "HostSearchButton", {"find_in_page", {"查资料", "Look up"}},
-                    [&] { toolbar.ClickSearch(); });
-    ui::icon_button(library, "HostVideoButton", {"ondemand_video", {"视频", "Videos"}}, [&] { toolbar.ClickVideo(); });
+    scene.add_more_tool("HostSearchButton", {"find_in_page", {"查资料", "Look up"}}, [&] { toolbar.ClickSearch(); });
+    scene.add_more_tool("HostVideoButton", {"ondemand_video", {"视频", "Videos"}}, [&] { toolbar.ClickVideo(); });
 }
 
 void add_pointer_tools(ModelScene& scene) {

@@ -74,6 +74,7 @@ private:
 void add_clean_view_switch(ModelScene& scene, Node& dock) {
     const ui::Face clear{"fullscreen"}, restore{.icon = "fullscreen_exit", .on = true};
     auto button = ui::icon_button(dock, "CleanViewButton", clear, [&view = scene.clean_view] { view.Clickit2(); });
+    button->set_tint(kSurface);
     scene.toolbar.ShareHideBtnGroup.push_back(button);
     scene.clean_view.anim = [=, &button = *button](std::string_view clip) {
         button.set_face(clip == "xiantoyin2" || clip == "yintoxian" ? restore : clear);
