@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kShown = -1, kHidden = 0, kTranslucent = -2;
 constexpr float kUprightAspect = 9.f / 16;
-/// Of the screen's width, between the columns of buttons at its sides.
-constexpr float kWidestFill = 0.76f;
+/// The screen's width is filled less than its height, since columns of buttons stand at its sides.
+constexpr float kSidewaysShare = 0.78f;
 
 /// The viewer reads a pivot at the origin as none given, and works out one of its own.
 Vec3 pivot_at(Vec3 centre) {
@@ -39,7 +39,7 @@ std::string vector_text(Vec3 vector) {
 }
 
 float framing_distance(const Bounds& box, float fill) {
-    const float view_height = std::max(box.size().y / fill, box.size().x / (kWidestFill * kUprightAspect));
+    const float view_height = std::max(box.size().y, box.size().x / (kSidewaysShare * kUprightAspect)) / fill;
     return view_height / 2 / std::tan(glm::radians(kFieldOfView / 2));
 }
 

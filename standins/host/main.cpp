@@ -50,9 +50,8 @@ void describe(CLI::App& command, CommandLine& line) {
 std::optional<glm::ivec2> parse_size(const std::string& text) {
     constexpr int kShortest = 320, kLongest = 8192;
     if (text.empty()) return std::nullopt;
-    const std::vector<std::string> sides = split(text, 'x');
-    const glm::ivec2 size(parse_int(sides.front()).value_or(0), parse_int(sides.back()).value_or(0));
-    if (sides.size() != 2 || size != glm::clamp(size, kShortest, kLongest)) {
+    const glm::ivec2 size = parse_pair(text, 'x').value_or(glm::ivec2(0));
+    if (size != glm::clamp(size, kShortest, kLongest)) {
         throw Error("the size \"{}\" is not WIDTHxHEIGHT, each from {} to {}", text, kShortest, kLongest);
     }
     return size;

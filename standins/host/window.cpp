@@ -17,6 +17,12 @@ constexpr auto kBusyPause = 2ms, kLivelyPause = 16ms, kRestingPause = 100ms;
 constexpr auto kLivelyFor = 1s;
 constexpr int kSmallestSide = 320;
 
+/// A hidden window could not be brought back, since no launcher looks after this one.
+const std::map<std::string, void (*)(SDL_Window*)> kWindowStates = {{"maximise", SDL_MaximizeWindow},
+                                                                    {"minimise", SDL_MinimizeWindow},
+                                                                    {"restore", SDL_RestoreWindow},
+                                                                    {"hide", SDL_MinimizeWindow}};
+
 glm::ivec2 size_for_display() {
     constexpr float kShare = 0.85f;
     constexpr Vec2 kShape{16, 9.5f};
@@ -65,13 +71,31 @@ public:
     }
 
     void grant(const std::string& request, const std::string& argument) {
+        SDL_Window* window = window_.get();
+        const bool on = argument == "on";
         if (request == "orientation" && argument != "any") turn(argument == "landscape");
-        if (request == "text_input") argument == "on" ? SDL_StartTextInput() : SDL_StopTextInput();
-        if (request == "keep_awake") argument == "on" ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        if (request == "text_input") on ? SDL_StartTextInput() : SDL_StopTextInput();
+        if (request == "keep_awake") on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        if (request == "open_url" && (argument.starts_with("http://") || argument.starts_with("https://"))) {
+            SDL_OpenURL(argument.c_str());
+        }
+        if (request == "window" && kWindowStates.contains(argument)) kWindowStates.at(argument)(window);
+        if (request == "full_screen") SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (const auto size = parse_pair(argument, 'x'); size && request == "window_size") {
+            SDL_SetWindowSize(window, size->x, size->y);
+        }
+        if (const auto place = parse_pair(argument, ','); place && request == "window_place") {
+            SDL_SetWindowPosition(window, place->x, place->y);
+        }
+        if (request == "window_input") takes_input_ = on;
         if (request == "quit") closed = true;
     }
 
     void handle(const SDL_Event& event, Host& host) {
+        const bool begins_input = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                                  event.type == SDL_KEYDOWN || event.type == SDL_MOUSEWHEEL ||
+                                  event.type == SDL_TEXTINPUT;
+        if (begins_input && !takes_input_) return;
         switch (event.type) {
             case SDL_QUIT:
                 closed = true;
@@ -160,9 +184,17 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
     std::unique_ptr<void, void (*)(void*)> context_{nullptr, SDL_GL_DeleteContext};
     glm::ivec2 other_shape_{0};
+    bool takes_input_ = true;
 };
 
 }  // namespace
+
+std::optional<glm::ivec2> parse_pair(std::string_view text, char separator) {
+    const std::vector<std::string> numbers = split(text, separator);
+    const std::optional<int> x = parse_int(numbers.front()), y = parse_int(numbers.back());
+    if (numbers.size() != 2 || !x || !y) return std::nullopt;
+    return glm::ivec2(*x, *y);
+}
 
 bool has_display() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");

@@ -4,6 +4,9 @@
 
 namespace tamri::host {
 
+/// Two whole numbers, such as "540x960".
+std::optional<glm::ivec2> parse_pair(std::string_view text, char separator);
+
 /// Whether a window can be shown at all.
 bool has_display();
 

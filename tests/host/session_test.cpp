@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+#include <thread>
+
+#include "engine/ui/interface.hpp"
+#include "host/host.hpp"
+#include "services/services.hpp"
+#include "support/files.hpp"
+
+namespace tamri::host {
+namespace {
+
+using Stage = Session::Stage;
+
+/// The host with the real viewer inside, off screen.
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        session.viewer().told.connect([this](const Event& event) { events.push_back(event.name); });
+        session.on("model", [this](const Event& event) { picked = event.decoded("Chinese"); });
+    }
+
+    [[nodiscard]] bool run_until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            host.frame(0.001f);
+            std::this_thread::yield();
+        }
+        return done();
+    }
+    [[nodiscard]] bool reaches(Stage stage) {
+        return run_until([&] { return session.stage() == stage; });
+    }
+
+    void click(const std::string& name) {
+        host.frame(0);
+        const auto widgets = ui::visible_widgets();
+        const auto found = std::ranges::find(widgets, name, [](const auto& widget) { return widget.node->name(); });
+        ASSERT_NE(found, widgets.end()) << name;
+        host.input(MouseMoveEvent{found->rect.centre()});
+        for (bool down : {true, false}) {
+            host.input(MouseButtonEvent{0, down});
+            host.frame(0);
+        }
+    }
+
+    TempFolder folder;
+    Services services{sample_content_folder()};
+    Host host{
+        {{{"server", services.base_address()}}, folder.path(), services.catalogue()}, Surface::Offscreen, {270, 480}};
+    Session& session = host.session();
+    std::vector<std::string> events;
+    std::string picked;
+};
+
+TEST_F(SessionTest, AContentLeftWhileOpeningDoesNotComeUpLater) {
+    click("SA0101047");
+    click("HostBack");
+    EXPECT_EQ(session.stage(), Stage::Choosing);
+    ASSERT_TRUE(run_until([&] { return std::ranges::count(events, "back") == 1; }));
+    EXPECT_EQ(session.stage(), Stage::Choosing);
+
+    click("SA0103041");
+    ASSERT_TRUE(reaches(Stage::Viewing));
+    // The viewer says "back" as it leaves one content for the next, which is no wish for the catalogue.
+    session.open(session.catalogue().at(1));
+    EXPECT_EQ(session.stage(), Stage::Opening);
+    EXPECT_TRUE(reaches(Stage::Viewing));
+}
+
+TEST_F(SessionTest, ASheetSendsItsCommandAndTheDrawerLeavesTheViewerUncovered) {
+    click("SA0101047");
+    ASSERT_TRUE(reaches(Stage::Viewing));
+    click("HostDrawer");
+    click("SearchTab");
+    EXPECT_NEAR(find_component<ui::Box>("Drawer")->screen_rect().max().y, host.shell().viewer_rect().y, 0.5);
+    find_component<ui::Field>("StructureNames")->set_text("Femur_L, Tibia_L");
+    click("muscleAttachment");
+    ASSERT_TRUE(run_until([&] { return !picked.empty(); }));
+    EXPECT_EQ(picked, "左股骨");
+}
+
+}  // namespace
+}  // namespace tamri::host
