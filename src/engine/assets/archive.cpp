@@ -2,6 +2,7 @@
 
 #include <zip.h>
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/gltf/reader.hpp"
 #include "engine/base/error.hpp"
@@ -172,6 +173,12 @@ TexturePtr Archive::texture(std::string_view name) {
     return entry ? load_texture(entry->read_all()) : nullptr;
 }
 
+std::optional<Timeline> Archive::timeline(std::string_view name) {
+    const auto stage = model(name);
+    if (!stage) return std::nullopt;
+    return Timeline{stage->clips};
+}
+
 std::optional<Bytes> Archive::file(std::string_view name) {
     if (std::optional<Entry> entry = zip_->find(name, {""})) return entry->read_all();
     const std::string wanted = to_lower(name);
@@ -196,6 +203,18 @@ void ArchiveWriter::add_model(const NodeTemplate& model) {
 
 void ArchiveWriter::add_picture(const std::string& name, const Image& image) {
     add_file(name + ".png", encode_png(image));
+}
+
+/// glTF animates only nodes, so there is an empty one for each name.
+void ArchiveWriter::add_timeline(const std::string& name, const Timeline& timeline) {
+    NodeTemplate stage{.name = name, .clips = timeline.tracks};
+    std::set<std::string> targets{""};
+    for (const ClipPtr& track : timeline.tracks) {
+        for (const Curve& curve : track->curves) {
+            if (targets.insert(curve.target).second) stage.children.push_back({.name = curve.target});
+        }
+    }
+    add_model(stage);
 }
 
 void ArchiveWriter::add_file(const std::string& name, Bytes bytes) {

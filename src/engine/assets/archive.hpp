@@ -27,6 +27,8 @@ public:
     // Each gives null or nothing when the archive has no such asset.
     std::shared_ptr<const NodeTemplate> model(std::string_view name);
     TexturePtr texture(std::string_view name);
+    /// Each animation of the glTF binary of that name is a track.
+    std::optional<Timeline> timeline(std::string_view name);
     /// The bytes of any entry, such as a sound or a text; `name` may have the suffix or not.
     std::optional<Bytes> file(std::string_view name);
 
@@ -45,6 +47,7 @@ public:
     /// Stored under the name of its root, with the detail levels that its meshes have.
     void add_model(const NodeTemplate& model);
     void add_picture(const std::string& name, const Image& image);
+    void add_timeline(const std::string& name, const Timeline& timeline);
     /// `name` has its suffix.
     void add_file(const std::string& name, Bytes bytes);
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/players.hpp"
+#include "engine/animation/skinned_mesh.hpp"
 #include "engine/base/log.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -41,7 +43,10 @@ void add_component(Node& node, const ComponentTemplate& component) {
             [&] { maker->second(node, component); });
 }
 
-void build(Node& node, const NodeTemplate& source) {
+/// Nodes whose skins must wait until their joints are there.
+using Skinned = std::vector<std::pair<Node*, const NodeTemplate*>>;
+
+void build(Node& node, const NodeTemplate& source, Skinned& skinned) {
     node.set_tag(source.tag);
     node.set_layer(source.layer);
     node.set_local(source.transform);
@@ -49,10 +54,12 @@ void build(Node& node, const NodeTemplate& source) {
     if (source.mesh) {
         node.add<MeshRenderer>(source.mesh, source.material ? source.material : make_material(colors::kWhite));
         add_collider(node, source.collision, source.mesh->bounds);
+        if (source.skin) skinned.emplace_back(&node, &source);
     }
+    if (!source.clips.empty()) node.add<ClipPlayer>(source.clips);
     if (source.line) node.add<LineRenderer>(source.line->style, source.line->points);
     for (const ComponentTemplate& component : source.components) add_component(node, component);
-    for (const NodeTemplate& child : source.children) build(node.add_child(child.name), child);
+    for (const NodeTemplate& child : source.children) build(node.add_child(child.name), child, skinned);
 }
 
 }  // namespace
@@ -64,7 +71,12 @@ void define_component(std::string kind, std::function<void(Node&, const Componen
 Node& instantiate(const NodeTemplate& source, Node* parent) {
     const WakeLater once_whole;
     Node& root = parent ? parent->add_child(source.name) : make_node(source.name);
-    build(root, source);
+    Skinned skinned;
+    build(root, source, skinned);
+    for (const auto& [node, part] : skinned) {
+        guarded(fmt::format("skinning \"{}\"", part->name),
+                [&] { node->add<SkinnedMesh>(part->mesh, part->skin, root); });
+    }
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/clip.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -41,6 +42,8 @@ struct NodeTemplate {
     std::optional<Line> line;
     std::vector<ComponentTemplate> components;
     std::vector<NodeTemplate> children;
+    std::shared_ptr<const Skin> skin;  ///< gives the node a SkinnedMesh
+    std::vector<ClipPtr> clips;        ///< of a model's root only, which gets a ClipPlayer
 };
 
 /// Says how templates get components of a kind that the engine does not know. It holds for the whole process.

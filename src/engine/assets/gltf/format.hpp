@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/math.hpp"
+#include "engine/animation/clip.hpp"
 
 // What the reader and the writer of glTF must agree on. Whatever glTF has no place for is kept in "extras".
 namespace tamri::gltf {
@@ -32,6 +32,8 @@ constexpr std::string_view accessor_type(std::size_t width) {
 // In the order of the enumerations that they name.
 inline constexpr std::array<std::string_view, 4> kShaderNames{"lit", "unlit", "mask", "crossfade"};
 inline constexpr std::array<std::string_view, 4> kCollisionNames{"none", "mesh", "box", "sphere"};
+inline constexpr std::array<std::string_view, 3> kPropertyNames{"translation", "rotation", "scale"};
+inline constexpr std::array<std::string_view, 3> kInterpolationNames{"LINEAR", "STEP", "CUBICSPLINE"};
 
 // Between glTF's right-handed axes and the world's. Each is its own inverse.
 
@@ -47,6 +49,10 @@ inline Mat4 mirrored(Mat4 matrix) {
         matrix[i][0] = -matrix[i][0];
     }
     return matrix;
+}
+inline Vec4 mirrored(Vec4 key, Curve::Property property) {
+    if (property == Curve::Property::Position) return {-key.x, key.y, key.z, key.w};
+    return property == Curve::Property::Rotation ? Vec4(key.x, -key.y, -key.z, key.w) : key;
 }
 /// glTF counts texture coordinates from the top left.
 inline Vec2 mirrored(Vec2 uv) {

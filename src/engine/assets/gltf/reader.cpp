@@ -46,14 +46,21 @@ NodeTemplate::Line read_line(const Json& json) {
 class SceneReader {
 public:
     explicit SceneReader(Document& document)
-        : document_(document), materials_(document), placed_(member(document.json(), "nodes").size()) {}
+        : document_(document),
+          materials_(document),
+          animation_(document),
+          placed_(member(document.json(), "nodes").size()) {}
 
     NodeTemplate read() {
         const Json& scene = document_.element("scenes", whole(document_.json(), "scene", 0));
         const Json& tops = member(scene, "nodes");
-        if (flag(member(scene, "extras"), "rooted") && tops.size() == 1) return read_node(tops.at(0), 0);
         NodeTemplate root;
-        read_children(tops, root, 0);
+        if (flag(member(scene, "extras"), "rooted") && tops.size() == 1) {
+            root = read_node(tops.at(0), 0);
+        } else {
+            read_children(tops, root, 0);
+        }
+        root.clips = animation_.finish();
         return root;
     }
 
@@ -85,6 +92,7 @@ private:
                           .active = flag(extras, "active", true),
                           .transform = read_transform(json),
                           .material = materials_.material(member(extras, "material"))};
+        animation_.note_node(whole(index), node.name, depth == 0);
         if (json.contains("mesh")) read_surfaces(json, node);
         if (extras.contains("line")) node.line = read_line(extras["line"]);
         for (const Json& component : member(extras, "components")) node.components.push_back(read_component(component));
@@ -104,6 +112,7 @@ private:
             NodeTemplate& bearer = node.mesh ? node.children.back() : node;
             bearer.mesh = surface.mesh;
             bearer.collision = collision;
+            bearer.skin = animation_.skin(member(json, "skin"));
             if (!bearer.material) bearer.material = surface.material;
         }
     }
@@ -146,6 +155,7 @@ private:
 
     Document& document_;
     MaterialReader materials_;
+    AnimationReader animation_;
     std::vector<bool> placed_;
     std::map<std::size_t, std::vector<Surface>> meshes_;
     std::map<std::vector<std::size_t>, MeshPtr> shapes_;

@@ -52,7 +52,9 @@ class Writer {
 public:
     Bytes write(const NodeTemplate& model) {
         json_["asset"] = {{"version", "2.0"}, {"generator", "Tamri"}};
-        const std::size_t root = add_node(model);
+        const std::size_t root = add_node(model, true);
+        for (const auto& [node, skin] : skinned_) json_["nodes"][node]["skin"] = add_skin(*skin);
+        for (const ClipPtr& clip : model.clips) add_clip(*clip);
         json_["scene"] = add("scenes", {{"nodes", {root}}, {"extras", {{"rooted", true}}}});
         if (!binary_.empty()) add("buffers", {{"byteLength", binary_.size()}});
         return pack();
@@ -233,7 +235,13 @@ private:
         return extras;
     }
 
-    std::size_t add_node(const NodeTemplate& node) {
+    /// Parents come before their children, as they do in a search by name.
+    std::size_t add_node(const NodeTemplate& node, bool is_root = false) {
+        if (!is_root && !node.clips.empty()) throw Error("\"{}\" has clips, but is not the model's root", node.name);
+        const std::size_t index = add("nodes", {});
+        targets_.try_emplace(is_root ? "" : node.name, index);
+        if (node.skin && node.mesh) skinned_.emplace_back(index, node.skin.get());
+
         Json json{{"name", node.name}};
         const auto& [position, rotation, scale] = node.transform;
         if (position != Vec3(0)) json["translation"] = list_of(mirrored(position));
@@ -242,7 +250,45 @@ private:
         if (node.mesh && !node.mesh->indices.empty()) json["mesh"] = add_mesh(*node.mesh, node.material);
         if (Json extras = extras_json(node); !extras.is_null()) json["extras"] = std::move(extras);
         for (const NodeTemplate& child : node.children) json["children"].push_back(add_node(child));
-        return add("nodes", std::move(json));
+        json_["nodes"][index] = std::move(json);
+        return index;
+    }
+
+    std::size_t target(const std::string& name) const {
+        const auto found = targets_.find(name);
+        if (found == targets_.end()) throw Error("The model has no node \"{}\" for its skin or clip", name);
+        return found->second;
+    }
+
+    std::size_t add_skin(const Skin& skin) {
+        const auto [index, is_new] = skins_.try_emplace(&skin);
+        if (!is_new) return index->second;
+        Json json{{"inverseBindMatrices", add_accessor(mirrored(skin.inverse_binds))}};
+        for (const std::string& joint : skin.joints) json["joints"].push_back(target(joint));
+        return index->second = add("skins", std::move(json));
+    }
+
+    Json curve_json(const Curve& curve) {
+        curve.check();
+        std::vector<Vec4> values = curve.values;
+        for (Vec4& value : values) value = mirrored(value, curve.property);
+        const bool turns = curve.property == Curve::Property::Rotation;
+        return {
+            {"input", add_accessor(curve.times, {{"min", {curve.times.front()}}, {"max", {curve.times.back()}}})},
+            {"output", turns ? add_accessor(values) : add_accessor(std::vector<Vec3>(values.begin(), values.end()))},
+            {"interpolation", kInterpolationNames[static_cast<int>(curve.interpolation)]}};
+    }
+
+    void add_clip(const AnimationClip& clip) {
+        Json json{{"name", clip.name}};
+        if (clip.loop) json["extras"]["loop"] = true;
+        for (const Curve& curve : clip.curves) {
+            const Json aim{{"node", target(curve.target)}, {"path", kPropertyNames[static_cast<int>(curve.property)]}};
+            const std::size_t sampler = json["samplers"].size();
+            json["samplers"].push_back(curve_json(curve));
+            json["channels"].push_back({{"sampler", sampler}, {"target", aim}});
+        }
+        add("animations", std::move(json));
     }
 
     Json json_;
@@ -251,6 +297,9 @@ private:
     std::map<std::pair<const Mesh*, const Material*>, std::size_t> meshes_;
     std::map<const Material*, std::size_t> materials_;
     std::map<const Texture*, std::size_t> textures_;
+    std::map<const Skin*, std::size_t> skins_;
+    std::map<std::string, std::size_t> targets_;
+    std::vector<std::pair<std::size_t, const Skin*>> skinned_;
 };
 
 }  // namespace

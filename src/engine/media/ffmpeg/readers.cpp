@@ -19,21 +19,9 @@ constexpr double kLatestTime = 1e7;
 /// One stream of a source, decoded frame by frame.
 class Track {
 public:
-    Track(const MediaSource& source, AVMediaType type, std::stop_token stop) : stop_(std::move(stop)) {
-        open_container(source);
-        const AVCodec* decoder = nullptr;
-        const int index = check(av_find_best_stream(format_.get(), type, -1, -1, &decoder, 0),
-                                type == AVMEDIA_TYPE_VIDEO ? "find a video in it" : "find a sound in it");
-        stream_ = format_->streams[index];
-        for (AVStream* other : streams()) {
-            if (other != stream_) other->discard = AVDISCARD_ALL;
-        }
-        codec_ = own(avcodec_alloc_context3(decoder));
-        check(avcodec_parameters_to_context(codec_.get(), stream_->codecpar), "set up the decoder");
-        codec_->pkt_timebase = stream_->time_base;
-        codec_->max_pixels = kMostPixels;
-        codec_->thread_count = 2;
-        check(avcodec_open2(codec_.get(), decoder, nullptr), "open the decoder");
+    Track(const MediaSource& source, AVMediaType type, std::stop_token stop)
+        : source_(source), type_(type), stop_(std::move(stop)) {
+        open();
     }
 
     std::span<AVStream*> streams() const { return {format_->streams, format_->nb_streams}; }
@@ -56,8 +44,13 @@ public:
     }
 
     void seek(double time) {
+        // A server that sends only whole files is read on, or asked again.
+        if (!format_->pb || !(format_->pb->seekable & AVIO_SEEKABLE_NORMAL)) {
+            if (time < read_until_) open();
+            return;
+        }
         const auto stamp = std::llround((std::min(time, kLatestTime) + start()) / av_q2d(stream_->time_base));
-        // A source that cannot seek is simply read on.
+
         if (av_seek_frame(format_.get(), stream_->index, stamp, AVSEEK_FLAG_BACKWARD) < 0) return;
         avcodec_flush_buffers(codec_.get());
     }
@@ -80,6 +73,25 @@ public:
     }
 
 private:
+    void open() {
+        format_.reset();
+        open_container(source_);
+        read_until_ = 0;
+        const AVCodec* decoder = nullptr;
+        const int index = check(av_find_best_stream(format_.get(), type_, -1, -1, &decoder, 0),
+                                type_ == AVMEDIA_TYPE_VIDEO ? "find a video in it" : "find a sound in it");
+        stream_ = format_->streams[index];
+        for (AVStream* other : streams()) {
+            if (other != stream_) other->discard = AVDISCARD_ALL;
+        }
+        codec_ = own(avcodec_alloc_context3(decoder));
+        check(avcodec_parameters_to_context(codec_.get(), stream_->codecpar), "set up the decoder");
+        codec_->pkt_timebase = stream_->time_base;
+        codec_->max_pixels = kMostPixels;
+        codec_->thread_count = 2;
+        check(avcodec_open2(codec_.get(), decoder, nullptr), "open the decoder");
+    }
+
     void open_container(const MediaSource& source) {
         if (source.kind == Kind::Memory) memory_.emplace(source.bytes);
         Options options{{"protocol_whitelist", source.kind == Kind::Web    ? "http,https,tcp,tls"
@@ -114,10 +126,16 @@ private:
             if (result == AVERROR_EOF || result == AVERROR_INVALIDDATA) return false;
             check(result, "read the media");
         } while (packet_->stream_index != stream_->index || packet_->size == 0);
+        read_until_ =
+            std::max(read_until_,
+                     (static_cast<double>(packet_->pts) + packet_->duration) * av_q2d(stream_->time_base) - start());
         return true;
     }
 
+    MediaSource source_;
+    AVMediaType type_;
     std::stop_token stop_;
+    double read_until_ = 0;
     std::optional<MemoryFile> memory_;
     Owned<AVFormatContext> format_;
     AVStream* stream_;
