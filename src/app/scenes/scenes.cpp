@@ -5,6 +5,7 @@ namespace tamri {
 void define_scenes() {
     define_startup_scenes();
     define_model_scene();
+    define_label_scenes();
 }
 
 }  // namespace tamri

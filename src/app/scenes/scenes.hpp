@@ -7,5 +7,7 @@ void define_scenes();
 
 void define_startup_scenes();
 void define_model_scene();
+/// "UI_sign" and "UI_sign_all".
+void define_label_scenes();
 
 }  // namespace tamri

@@ -1,0 +1,270 @@
+#include "modules/labels/numbered_labels.hpp"
+
+#include "controls/input_gate.hpp"
+#include "core/debug_log.hpp"
+#include "core/host_bridge.hpp"
+#include "data/files.hpp"
+#include "data/records/label_textures.hpp"
+#include "data/safe_path.hpp"
+#include "data/xml.hpp"
+#include "engine/assets/archive.hpp"
+#include "engine/base/per_run.hpp"
+#include "engine/base/text.hpp"
+#include "modules/labels/label_list.hpp"
+#include "viewer/mini_map.hpp"
+#include "viewer/registry.hpp"
+#include "viewer/scene_models.hpp"
+#include "viewer/scene_start.hpp"
+
+namespace tamri {
+
+std::map<std::string, ModelInfo> ShowSignModel::sign_info_dic;
+std::optional<ModelInfo> ShowSignModel::littleMapInfo;
+
+namespace {
+
+const PerRun kTexts{ShowSignModel::sign_info_dic, ShowSignModel::littleMapInfo};
+
+constexpr const char* kFallbackModel = "15";
+/// A model with a mesh scaled below this was made in other units, and is enlarged.
+constexpr float kTinyScale = 0.2f, kEnlargement = 10;
+
+/// Meshes that label models name otherwise than the body does.
+const std::map<std::string, std::string> kRenamed = {
+    {"DuanNao_L", "DongNao_L"}, {"DuanNao_R", "DongNao_R"}, {"NaoGan_L", "NaoGan"}, {"NaoGan_R", "NaoGan"}};
+
+constexpr int kNumberPixels = 128;
+constexpr Color kNumberInk = colors::kWhite, kVisitedInk = rgb(0xFFE27A);
+constexpr Color kPlainRow = rgb(0xD5DFE8);
+
+bool is_plane(const Node& mesh) {
+    return contains(mesh.name(), "PS");
+}
+
+/// White on a clear square.
+TexturePtr number_picture(const std::string& number) {
+    const float size = kNumberPixels * (number.size() > 2 ? 0.42f : 0.6f);
+    const Image digits = ui::render_text(number, {.size = size, .color = colors::kWhite, .bold = true, .rich = false});
+    Image square(kNumberPixels, kNumberPixels, {1, 1, 1, 0});
+    const int left = (digits.width - kNumberPixels) / 2, bottom = (digits.height - kNumberPixels) / 2;
+    for (int y = std::max(0, -bottom); y < std::min(kNumberPixels, digits.height - bottom); ++y) {
+        for (int x = std::max(0, -left); x < std::min(kNumberPixels, digits.width - left); ++x) {
+            square.set(x, y, {1, 1, 1, digits.at(x + left, y + bottom).a});
+        }
+    }
+    return std::make_shared<Texture>(std::move(square));
+}
+
+/// The icons' materials are drawn when they are asked for. A name ends in the label's index, one below its number.
+MaterialPtr icon_material(const std::string& name, Color ink) {
+    const auto index = parse_int(name.substr(name.find_last_not_of("0123456789") + 1));
+    auto material = make_material(ink, Shader::Unlit);
+    material->name = name;
+    material->set_options({.two_sided = true, .texture_alpha = true});
+    material->set("_MainTex", number_picture(index ? fmt::to_string(*index + 1L) : ""));
+    return material;
+}
+
+std::string model_id_for(const std::string& struct_name) {
+    const auto map = read_xml_file(PublicClass::SignPath + "SAToSignId.xml");
+    for (const pugi::xml_node atlas : elements_named(map, "Atlas")) {
+        if (struct_name != atlas.attribute("signName").value()) continue;
+        const std::string signId = atlas.attribute("signId").value();
+        DebugLog::DebugLogInfo("查询 sa " + signId);
+        return signId;
+    }
+    console_error("标注 " + struct_name + "  异常");
+    return kFallbackModel;
+}
+
+}  // namespace
+
+// TextureIcon
+
+void TextureIcon::start() {
+    const Vec3 plane = node().parent()->require<MeshCollider>().local_bounds().size();
+    const float size = std::max({plane.x, plane.y, plane.z});
+    // Towards the camera by half its size, it clears its plane from every side.
+    Mesh quad = *quad_mesh(Vec2(size));
+    for (Vec3& corner : quad.positions) corner.z -= size * 0.51f;
+    node().require<MeshRenderer>().set_mesh(share_mesh(std::move(quad)));
+    NormalMaterial();
+}
+
+void TextureIcon::late_update() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Quat view = camera->node().rotation();
+    if (std::exchange(faced_, view) != view) node().set_rotation(view);
+    if (was_clicked()) PointerClick();
+}
+
+/// The icon covers its plane, so a tap that the picker has just taken for the plane is a click on the icon.
+bool TextureIcon::was_clicked() const {
+    const Node* plane = node().parent();
+    if (!input().button_released(0) || input().over_interface() || PublicClass::currentGameobject != plane)
+        return false;
+    const auto hit = cast_ray(*Camera::main(), input().pointer());
+    return hit && hit->node == plane;
+}
+
+void TextureIcon::PointerClick() {
+    whichSign->IsChoosed(true);
+    PublicClass::ThisSignElement = whichSign;
+    if (PublicClass::LastSignElement) PublicClass::LastSignElement->IsChoosed(false);
+    PublicClass::LastSignElement = whichSign;
+    HightMaterial("hight" + name());
+    XT_MouseFollowRotation::instance->SetTarget(node());
+}
+
+void TextureIcon::HightMaterial(const std::string& name) {
+    node().require<MeshRenderer>().set_material(icon_material("SignMaterials/SignHight/" + name, kVisitedInk));
+}
+
+void TextureIcon::NormalMaterial() {
+    node().require<MeshRenderer>().set_material(icon_material("SignMaterials/" + name(), kNumberInk));
+}
+
+// SignElement
+
+void SignElement::start() {
+    Label->set_text(num + "." + _name);
+}
+
+void SignElement::OnClick() {
+    Node& plane = *whichSignIcon->node().parent();
+    XT_TouchContorl::Instance->ChooseSignModel(plane, TouchRotationModel::signTouch);
+    console_line(plane.name());
+}
+
+void SignElement::IsChoosed(bool chosen) {
+    for (ui::Label* text : {&*Text, &*Label}) text->set_color(chosen ? blue : colors::kBlack);
+    // No one surface suits both inks.
+    node().require<ui::Button>().set_tint(chosen ? ui::theme::kSelected : kPlainRow);
+}
+
+void SignElement::ChangeTextureUI(const std::string& name) {
+    image->set_texture(number_picture(name));
+}
+
+// ShowSignModel
+
+void ShowSignModel::awake() {
+    PublicClass::showSignModel = this;
+    listen(ChooseModel::signals.label_model_wanted, sigc::mem_fun(*this, &ShowSignModel::Load_ps));
+}
+
+void ShowSignModel::Load_ps(const std::string&, const std::string&) {
+    DestroyCurrentSign();
+    guarded("reading the label models' textures", [this] { read_textures(); });
+    guarded("loading the label model", [this] {
+        load_model(model_id_for(PublicClass::app->struct_name));
+        collect_texts();
+        share_materials();
+    });
+    CreateSignList();
+}
+
+void ShowSignModel::DestroyCurrentSign() {
+    if (CurrentObj) CurrentObj->destroy_now();
+    psmodel.clear();
+    // Its rows would point at nothing.
+    if (SignElement_parent) SignElement_parent->destroy_children_now();
+}
+
+void ShowSignModel::read_textures() {
+    for (texture_table& row : read_label_table<texture_table>(PublicClass::SignPath + "Sign_old.db")) {
+        name_texture_dic.try_emplace(std::move(row.model_name), std::move(row.tex_name));
+    }
+    DebugLog::DebugLogInfo(fmt::to_string(name_texture_dic.size()));
+
+    const auto archive = open_label_archive(PublicClass::SignPath + "bonetex.android");
+    if (!archive) return;
+    for (const std::string& entry : archive->entries()) {
+        const std::string name = Tamri_DirFiles::remove_name_suffix(entry);
+        if (texture_list.contains(name)) continue;
+        if (TexturePtr texture = archive->texture(name)) texture_list.emplace(name, std::move(texture));
+    }
+    DebugLog::DebugLogInfo(fmt::to_string(texture_list.size()));
+}
+
+void ShowSignModel::load_model(const std::string& signId) {
+    const auto archive = open_label_archive(path_inside(PublicClass::SignPath, signId + ".assetbundle"));
+    const auto source = archive ? archive->model(signId) : nullptr;
+    if (!source) throw Error("there is no label model {}", signId);
+    CurrentObj = instantiate(*source);
+    CurrentObj->set_name("temp_parent");
+
+    const auto is_tiny = [](const MeshRenderer* mesh) { return mesh->node().local_scale().x < kTinyScale; };
+    if (std::ranges::any_of(CurrentObj->all_in_tree<MeshRenderer>(), is_tiny)) {
+        CurrentObj->set_local_scale(Vec3(kEnlargement));
+    }
+    SceneModels::SetCameraPosition(CurrentObj, Vec3(0), 0);
+}
+
+void ShowSignModel::collect_texts() {
+    for (MeshCollider* collider : CurrentObj->all_in_tree<MeshCollider>()) {
+        psmodel.emplace_back(collider);
+        const ModelInfo* info = PublicClass::info_of(collider->name());
+        if (!info || !sign_info_dic.emplace(collider->name(), *info).second) console_line(collider->name());
+    }
+    DebugLog::DebugLogInfo(fmt::to_string(sign_info_dic.size()));
+}
+
+void ShowSignModel::share_materials() {
+    littleMapInfo.reset();
+    for (MeshRenderer* mesh : CurrentObj->all_in_tree<MeshRenderer>()) {
+        if (const auto renamed = kRenamed.find(mesh->name()); renamed != kRenamed.end()) {
+            mesh->node().set_name(renamed->second);
+        }
+        if (is_plane(mesh->node())) {
+            if (mesh->material()) console_line(mesh->material()->name);
+            continue;
+        }
+        const Model* structure = find_registered(mesh->name());
+        auto* source = structure ? structure->node().get<MeshRenderer>() : nullptr;
+        if (!source) continue;
+
+        Material& material = source->own_material();
+        const auto row = name_texture_dic.find(mesh->name());
+        const auto texture = row == name_texture_dic.end() ? texture_list.end() : texture_list.find(row->second);
+        if (texture != texture_list.end()) material.set("_MainTex", texture->second);
+        mesh->set_material(source->material());
+
+        const ModelInfo* info = PublicClass::info_of(mesh->name());
+        if (info && !littleMapInfo) littleMapInfo = *info;
+    }
+    CameraSynchronization::label_region = littleMapInfo ? std::optional(littleMapInfo->littleMap) : std::nullopt;
+}
+
+/// Numbers count every collider, also those of the structures between the planes.
+void ShowSignModel::CreateSignList() {
+    for (std::size_t index = 0; index < psmodel.size(); ++index) {
+        if (is_plane(psmodel[index]->node())) {
+            add_label(psmodel[index]->node(), index);
+        } else {
+            psmodel[index]->destroy_now();
+        }
+    }
+    PublicClass::appstate = App_State::Running;
+    send_event("title");
+}
+
+void ShowSignModel::add_label(Node& plane, std::size_t index) {
+    Node& mianpian = plane.add_child(fmt::to_string(index));
+    mianpian.add<MeshRenderer>(nullptr, nullptr);
+    auto& icon = mianpian.add<TextureIcon>();
+    auto& row = Bookmark(*SignElement_parent).require<SignElement>();
+    row.num = fmt::to_string(index + 1);
+    row.node().set_name("Sign" + row.num);
+    row.whichSignIcon = icon;
+    icon.whichSign = row;
+
+    const auto texts = sign_info_dic.find(plane.name());
+    if (texts == sign_info_dic.end()) return;
+    icon.Info = texts->second;
+    row._name = texts->second.Chinese;
+    row.Text->set_text(texts->second.English);
+}
+
+}  // namespace tamri
