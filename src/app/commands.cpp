@@ -10,6 +10,7 @@
 #include "core/host_bridge.hpp"
 #include "core/language.hpp"
 #include "core/preferences.hpp"
+#include "courseware/driver.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "frame/data_manager.hpp"
@@ -184,7 +185,7 @@ std::vector<Command> make_commands() {
         {"back", {{"ARscene"}}, "", nothing},
 
         // Lessons
-        {"back", {{"LumeoPlayer"}}, "", {}},
+        {"back", {{"LumeoPlayer"}}, "", call(PPTController::Instance, &PPTController::ExitChoice, true)},
     };
 }
 

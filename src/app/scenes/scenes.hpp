@@ -9,5 +9,6 @@ void define_startup_scenes();
 void define_model_scene();
 /// "UI_sign" and "UI_sign_all".
 void define_label_scenes();
+void define_lesson_scene();
 
 }  // namespace tamri

@@ -1,0 +1,173 @@
+#include "app/scenes/lesson_scene.hpp"
+
+#include "app/scenes/scenes.hpp"
+#include "courseware/pen.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/scene/scenes.hpp"
+
+namespace tamri {
+namespace {
+
+using namespace ui::theme;
+namespace anchor = ui::anchor;
+using ui::Emphasis;
+
+constexpr auto kWide = ui::Canvas::Scaling::Wide;
+
+ui::Face leave_face() {
+    return {.caption = {"退出", "Leave"}};
+}
+
+void build_pages(LessonScene& scene) {
+    Node& canvas = scene.pool.node();
+    ui::panel(canvas, "Surround", kPage).fill()->blocks_input = false;
+    Node& stage = add_stage(canvas);
+    ui::Box::of(stage).set_clips(true);
+    scene.driver.basePanel = scene.pool.basePanel = ui::group(stage, "BasePanel");
+
+    Node& pen = ui::canvas("PaintPenCanvas", lesson_order::kPen, kWide);
+    add_stage(pen).add<PPTDrawLineController>();
+    scene.driver.paintPenCanvas = scene.pool.paintPenCanvas = pen;
+
+    const auto questions = ui::canvas("VqaTopCanvas", lesson_order::kQuestion, kWide).hidden();
+    add_stage(questions);
+    scene.driver.VqaTopCanvas = scene.pool.VqaTopCanvas = questions;
+}
+
+void build_page_progress(PPTController& driver) {
+    constexpr float kHeight = 8;
+    const auto canvas = ui::canvas("PageSliderCanvas", lesson_order::kProgress, kWide).hidden();
+    const auto bar =
+        ui::panel(add_stage(canvas), "PageSlider", kAccent).span(anchor::kBottomLeft, anchor::kBottomRight);
+    bar.height(kHeight).place([](ui::Placement& p) { p.pivot = anchor::kBottom; })->blocks_input = false;
+    bar->set_amount(0);
+    driver.PageSliderCanvas = canvas;
+    driver.PageSlider = bar;
+}
+
+void add_way_out(Node& parent, const std::string& name, PPTController& driver) {
+    ui::icon_button(parent, name, {"arrow_back", {"退出", "Leave"}}, [&driver] {
+        driver.ExitButton();
+    }).at(anchor::kTopLeft, {kMargin, -kMargin});
+}
+
+void build_loading_screens(LessonScene& scene) {
+    const auto canvas = ui::canvas("LoadCanvas", lesson_order::kLoading);
+    const auto page = ui::panel(canvas, "Page", kPage).fill();
+    make_emblem(page, "Switch_Logo");
+    scene.pool.loadingText = ui::label(page, "LoadingText", {}, {.color = kMutedText, .align = ui::Align::Centre})
+                                 .span({0.1f, 0.1f}, {0.9f, 0.3f});
+    scene.driver.loadCanvas = scene.pool.loadCanvas = canvas;
+
+    ShowProgress& progress = make_loading_panel();
+    scene.pool.sp = progress;
+    if (presenting()) return;
+    add_way_out(page, "LoadingExit", scene.driver);
+    progress.Back_btn->node().set_active(true);
+    progress.Back_btn->clicked.connect([&driver = scene.driver] { driver.ExitButton(); });
+}
+
+void build_buffering(LessonScene& scene) {
+    constexpr float kSpinnerSize = 72, kSpinnerWidth = 8, kSpinnerSpeed = 5;
+    PPTController& driver = scene.driver;
+    const auto canvas = ui::canvas("PuaseLoadCanvas", lesson_order::kBuffering).hidden();
+    const auto notice = ui::row(ui::panel(canvas, "Scrim", kScrim).fill(), "Buffering");
+    notice.at(anchor::kCentre).pad(kPadding).gap(kMargin).surface();
+    const auto ring = ui::panel(notice, "Spinner", kAccent).size(kSpinnerSize, kSpinnerSize);
+    ring->set_style({.radius = ui::Panel::kRound, .outline = kSpinnerWidth, .fill = ui::Panel::Fill::Clockwise});
+    ring->set_amount(0.75f);
+    ring.node().add<RotateUI>(kSpinnerSpeed);
+    ui::label(notice, "BufferingText", {"正在缓冲…", "Buffering…"});
+    add_way_out(canvas, "BufferingExit", driver);
+    driver.PuaseLoadCanvas = canvas;
+
+    const auto failure = ui::canvas("FailureCanvas", lesson_order::kDialogs).hidden();
+    const ui::Window dialog = ui::dialog(failure, "Failure", {"页面下载失败", "A page did not arrive"});
+    ui::label(dialog.body, "FailureText", {"请检查网络连接后重试。", "Check the connection and try again."});
+    ui::text_button(dialog.actions, "FailureLeave", leave_face(), [&driver] { driver.ExitChoice(true); });
+    ui::text_button(
+        dialog.actions, "FailureRetry", {.caption = {"重试", "Try again"}},
+        [&pool = scene.pool] { pool.retry_download(); }, Emphasis::Primary);
+    driver.failureCanvas = failure;
+}
+
+void build_exit_dialog(PPTController& driver) {
+    const auto canvas = ui::canvas("QuitCanvas", lesson_order::kDialogs).hidden();
+    const ui::Window dialog = ui::dialog(canvas, "QuitAppPanel", {"退出", "Leave"});
+    driver.quitText = ui::label(dialog.body, "QuitText", {"确定要退出本节课吗？", "Do you want to leave this lesson?"});
+    ui::text_button(dialog.actions, "ExitCancel", {.caption = {"取消", "Stay"}}, [&] { driver.ExitChoice(false); });
+    ui::text_button(dialog.actions, "ExitConfirm", leave_face(), [&] { driver.ExitChoice(true); }, Emphasis::Primary);
+    driver.quitCanvas = canvas;
+    driver.quitAppPanel = dialog.root;
+}
+
+void add_page_slider(Node& parent, PPTResourcePool& pool) {
+    constexpr float kSliderWidth = 260, kNumberWidth = 52;
+    const auto slider = ui::slider(parent, "SlideSlider", 1, 1).width(kSliderWidth);
+    slider->changed.connect([&pool](float value) { pool.show_page_on_slider(static_cast<int>(std::lround(value))); });
+    pool.slideSlider = slider;
+    pool.sliderText =
+        ui::label(parent, "SliderText", "1", {.bold = true, .align = ui::Align::Centre}).width(kNumberWidth);
+}
+
+}  // namespace
+
+Node& add_stage(Node& canvas) {
+    Node& stage = ui::group(canvas, "Stage");
+    ui::on_screen_shape(stage, [&stage](bool) {
+        ui::widget(stage).span(stage_area().min() / screen().size(), stage_area().max() / screen().size());
+    });
+    return stage;
+}
+
+Node& make_controller_canvas() {
+    return ui::canvas("ControllerCanvas", lesson_order::kPages, kWide);
+}
+
+LessonScene build_lesson_scene(PPTResourcePool& pool, PPTController& driver) {
+    LessonScene scene{build_model_view(), pool, driver};
+    scene.view.camera.backdrop.reset();
+    scene.view.camera.order = lesson_order::kModel;
+    pool.pptController = driver;
+    pool.templates = lesson_templates();
+    driver.pool = pool;
+    build_pages(scene);
+    build_page_progress(driver);
+    build_loading_screens(scene);
+    build_buffering(scene);
+    build_exit_dialog(driver);
+    return scene;
+}
+
+/// It keeps to the edges, as a paused page is read, and its model explored.
+void add_pause_menu(LessonScene& scene) {
+    PPTController& driver = scene.driver;
+    const auto canvas = ui::canvas("TopCanvas", lesson_order::kMenu).hidden();
+    driver.topCanvas = scene.pool.TopCanvas = canvas;
+
+    const auto top = ui::toolbar(canvas, "MenuTop").at(anchor::kTopRight, {-kMargin, -kMargin});
+    scene.pool.sliderBottomText = ui::label(top, "PageNumber").pad(ui::Insets::sides(kGap, 0));
+    ui::text_button(top, "ExitButton", {"logout", {"退出", "Leave"}}, [&driver] { driver.ExitButton(); });
+    scene.menu_top = &top.node();
+
+    const auto bar = ui::row(canvas, "MenuBar").pad(ui::Insets::sides(kMargin, kGap)).surface(kSurface, 0);
+    bar.span(anchor::kBottomLeft, anchor::kBottomRight).place([](ui::Placement& p) { p.pivot = anchor::kBottom; });
+    ui::text_button(
+        bar, "ContinueButton", {"play_arrow", {"继续", "Play"}}, [&driver] { driver.startButton(); },
+        Emphasis::Primary);
+    const auto pages = ui::scroll_view(bar, "PageBtnPanel", ui::ScrollView::Axis::Horizontal).grow().height(kTouchSize);
+    driver.PageBtnPanel = pages;
+    scene.pool.buttonScrollContent = pages->content();
+    add_page_slider(bar, scene.pool);
+    scene.menu_bar = &bar.node();
+}
+
+void define_lesson_scene() {
+    scenes().define("LumeoPlayer", [] {
+        Node& canvas = make_controller_canvas();
+        LessonScene scene = build_lesson_scene(canvas.add<PPTResourcePool>(), canvas.add<PPTController>());
+        add_pause_menu(scene);
+    });
+}
+
+}  // namespace tamri
