@@ -1,7 +1,6 @@
 #include "data/download.hpp"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -10,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "services/server.hpp"
 #include "support/files.hpp"
+#include "support/memory.hpp"
 
 namespace tamri {
 namespace {
@@ -19,12 +19,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kEntries = 2;
 constexpr std::size_t kEntrySize = 100'000'000;
-
-double resident_megabytes() {
-    double total = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> total >> resident;
-    return resident * getpagesize() / 1e6;
-}
 
 void make_package(const TempFolder& folder) {
     std::mt19937_64 random;

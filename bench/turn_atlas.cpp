@@ -6,9 +6,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <future>
 
-#include "engine/assets/archive.hpp"
+#include "atlas.hpp"
 #include "engine/base/log.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -38,31 +37,6 @@ constexpr Scenario kScenarios[] = {{.name = "whole"},
                                    {.name = "translucent_refined", .translucent = true, .at_rest = true},
                                    {.name = "head_refined", .share_of_body = 0.2f, .at_rest = true}};
 
-/// As an archive would hold it.
-void give_detail_levels(NodeTemplate& model) {
-    for (NodeTemplate& child : model.children) give_detail_levels(child);
-    model.collision = NodeTemplate::Collision::None;
-    if (!model.mesh) return;
-    Mesh mesh = *model.mesh;
-    add_detail_levels(mesh);
-    model.mesh = share_mesh(std::move(mesh));
-}
-
-Node& load_body(const fs::path& atlas) {
-    std::map<fs::path, std::future<NodeTemplate>> systems;
-    for (const fs::path& file : fs::directory_iterator(atlas)) {
-        if (file.extension() != ".glb") continue;
-        systems[file] = std::async(std::launch::async, [file] {
-            NodeTemplate model = read_glb(read_file(file), file.stem());
-            give_detail_levels(model);
-            return model;
-        });
-    }
-    Node& body = make_node("Body");
-    for (auto& [file, model] : systems) instantiate(model.get(), &body);
-    return body;
-}
-
 /// The percentage of pixels that are off by more than 48 of 255.
 double percent_off(const Image& a, const Image& b) {
     int off = 0;
@@ -78,7 +52,7 @@ double percent_off(const Image& a, const Image& b) {
 /// The body in front of a camera that goes round it.
 class Turntable {
 public:
-    Turntable(const fs::path& atlas, fs::path shots) : body_(load_body(atlas)), shots_(std::move(shots)) {
+    Turntable(const fs::path& atlas, fs::path shots) : body_(instantiate(read_atlas(atlas))), shots_(std::move(shots)) {
         camera_.field_of_view = kFieldOfView;
         camera_.backdrop = ui::theme::kBackdrop;
     }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <future>
+
+#include "engine/assets/archive.hpp"
+
+namespace tamri {
+
+inline void give_detail_levels(NodeTemplate& model) {
+    for (NodeTemplate& child : model.children) give_detail_levels(child);
+    if (!model.mesh) return;
+    Mesh mesh = *model.mesh;
+    add_detail_levels(mesh);
+    model.mesh = share_mesh(std::move(mesh));
+}
+
+/// The glTF binaries of a folder under one root, "Body", as an archive would hold them.
+inline NodeTemplate read_atlas(const std::filesystem::path& folder) {
+    std::map<std::filesystem::path, std::future<NodeTemplate>> systems;
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder)) {
+        if (file.extension() != ".glb") continue;
+        systems[file] = std::async(std::launch::async, [file] {
+            NodeTemplate model = read_glb(read_file(file), file.stem());
+            give_detail_levels(model);
+            return model;
+        });
+    }
+    NodeTemplate body{.name = "Body"};
+    for (auto& [file, model] : systems) body.children.push_back(model.get());
+    return body;
+}
+
+}  // namespace tamri
