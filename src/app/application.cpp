@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "app/scenes/scenes.hpp"
@@ -10,6 +11,7 @@
 #include "engine/os/host_requests.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
+#include "frame/leaving.hpp"
 
 namespace tamri {
 namespace {
@@ -76,6 +78,20 @@ void Application::send(std::string text) {
     if (busy_ || frame_clock().frame == 0) return;
     const Raised busy(busy_);
     deliver_texts();
+}
+
+bool Application::call(std::string_view name, const std::string& text) {
+    if (name == "isVornPlaying") return GetMessage::isVornPlaying();
+    static const std::map<std::string_view, void (*)(const std::string&)> kEntries = {
+        {"onMessage", VornMessageManager::onMessage},
+        {"GetAppAssets", GetMessage::GetAppAssets},
+        {"LoadReasource", GetMessage::LoadReasource}};
+    const auto entry = kEntries.find(name);
+    if (entry == kEntries.end()) throw Error("there is no entry \"{}\"", name);
+    if (frame_clock().frame == 0) throw Error("the viewer has not run a frame yet");
+    const Raised busy(busy_);
+    entry->second(text);
+    return false;
 }
 
 bool Application::frame(float seconds) {

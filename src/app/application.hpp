@@ -26,6 +26,8 @@ public:
 
     /// Hands the bridge one text. One that comes before the first frame, or from inside a callback, waits its turn.
     void send(std::string text);
+    /// One of the entries that older hosts call by name. Throws Error for an unknown one.
+    bool call(std::string_view name, const std::string& text);
     /// Returns whether the frame was drawn.
     bool frame(float seconds);
 

@@ -116,6 +116,13 @@ tamri_status tamri_send(tamri_viewer* viewer, const char* text) {
     return answer(viewer && text, [&] { viewer->application.send(text); });
 }
 
+tamri_status tamri_call(tamri_viewer* viewer, const char* name, const char* text, int* result) {
+    return answer(idle(viewer) && name && text, [&] {
+        const bool yes = viewer->application.call(name, text);
+        if (result) *result = yes;
+    });
+}
+
 tamri_status tamri_frame(tamri_viewer* viewer, float seconds, int* drawn) {
     return answer(idle(viewer) && std::isfinite(seconds), [&] {
         const bool was_drawn = viewer->application.frame(seconds);

@@ -1,5 +1,6 @@
 #include "app/wiring.hpp"
 #include "core/debug_log.hpp"
+#include "frame/harness.hpp"
 #include "frame/signals.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/registry.hpp"
@@ -15,6 +16,11 @@ void connect_frame_to_viewer() {
         const auto models = instance.all_in_tree<Model>();
         DebugLog::DebugLogInfo(fmt::format("{}  总模型长度", models.size()));
         register_models(models);
+    });
+    frame.demo_loaded.connect([](Node& instance) {
+        std::vector<std::string> names;
+        for (const Model* model : instance.all_in_tree<Model>()) names.push_back(model->name());
+        DemoRegistration::update_noun_toDB(names);
     });
     frame.texts_installed.connect(&ManageModel::UpdateModelInfo);
     frame.registry_outdated.connect(&rebuild_registry);

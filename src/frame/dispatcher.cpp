@@ -14,6 +14,7 @@
 #include "engine/os/host_requests.hpp"
 #include "engine/scene/scenes.hpp"
 #include "frame/archive_loading.hpp"
+#include "frame/desktop/launcher_link.hpp"
 #include "frame/leaving.hpp"
 #include "frame/signals.hpp"
 
@@ -86,6 +87,11 @@ Task<std::shared_ptr<const NodeTemplate>> read_model(const Entry& entry) {
 void place_model(Entry entry) {
     const bool temporary = entry.type == "TEMP";
     Node& root = temporary ? *PublicClass::Transform_temp : *PublicClass::Transform_parent;
+    // A demo is loaded anew each time, and its author wants to see the new one.
+    if (Node* earlier = root.find(entry.source->name); earlier && entry.type == "DEMO") {
+        earlier->destroy_now();
+        AppOpera::ReadModelAgain();
+    }
     Node& instance = instantiate(*entry.source);
     console_line("name :" + entry.name + " type: " + entry.type);
     if (temporary) {
@@ -214,6 +220,10 @@ void AppOpera::GoMyClass() {
 void AppOpera::CancelDownload() {
     stop_work();
     PublicClass::app = this_app = nullptr;
+    if (PPTGlobal::PPTEnv != PPTEnvironment::pc) return;
+    LauncherClient launcher;
+    launcher.getPort();
+    launcher.send_cmd(tamri_network::MSG_CMD, "hide");
 }
 
 void AppOpera::exitSceneSwitch() {

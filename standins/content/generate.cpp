@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 /// In the order of the catalogue.
 constexpr std::array kKinds = {
     add_systematic_anatomy,
+    add_small_kinds,
 };
 
 /// A folder beside `out` to write into. It is removed with the object, whatever it then holds.

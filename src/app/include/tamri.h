@@ -75,6 +75,10 @@ TAMRI_API tamri_status tamri_input(tamri_viewer* viewer, const tamri_input_event
 /* Hands the viewer one envelope text. */
 TAMRI_API tamri_status tamri_send(tamri_viewer* viewer, const char* text);
 
+/* The entries that older hosts call by name: "onMessage", "GetAppAssets", "LoadReasource" and "isVornPlaying".
+ * The last one sets `*answer`, which may be null, to 1 or 0. */
+TAMRI_API tamri_status tamri_call(tamri_viewer* viewer, const char* name, const char* text, int* answer);
+
 /* Runs one frame, `seconds` after the last. If anything changed it fills the bound framebuffer and sets `*drawn` (which
  * may be null) to 1; otherwise it sets it to 0, and the host goes on showing the last picture. */
 TAMRI_API tamri_status tamri_frame(tamri_viewer* viewer, float seconds, int* drawn);

@@ -7,6 +7,7 @@ void define_scenes() {
     define_model_scene();
     define_label_scenes();
     define_lesson_scene();
+    define_small_scenes();
 }
 
 }  // namespace tamri

@@ -2,6 +2,12 @@
 
 namespace tamri {
 
+class AppOpera;
+class Node;
+
+/// The dispatcher with its loading panel and its notice, and with its black cover on `canvas`.
+AppOpera& build_dispatcher(Node& canvas);
+
 /// Defines every scene, by calling each function below.
 void define_scenes();
 
@@ -10,5 +16,6 @@ void define_model_scene();
 /// "UI_sign" and "UI_sign_all".
 void define_label_scenes();
 void define_lesson_scene();
+void define_small_scenes();
 
 }  // namespace tamri

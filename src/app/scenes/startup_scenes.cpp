@@ -1,14 +1,20 @@
 // The scene in which the app starts, and the one in which it rests between two contents.
 #include "app/scenes/scenes.hpp"
 #include "core/debug_log.hpp"
+#include "core/flavour.hpp"
 #include "core/host_bridge.hpp"
 #include "core/host_components.hpp"
 #include "core/language.hpp"
 #include "core/loading_panel.hpp"
+#include "core/screen_console.hpp"
+#include "core/settings.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/kit.hpp"
 #include "frame/data_manager.hpp"
+#include "frame/desktop/launcher_link.hpp"
+#include "frame/desktop/sibling_listener.hpp"
 #include "frame/dispatcher.hpp"
+#include "frame/harness.hpp"
 #include "frame/resource_step.hpp"
 #include "viewer/startup_loader.hpp"
 
@@ -35,10 +41,17 @@ void build_app_node() {
     app.add<diagnostics::time>();
     app.add<ShowFPS>();
     app.add<AppStatusBar>();
+    if (settings().development) make_development_overlay();
+}
+
+void open_desktop_links() {
+    if (PPTGlobal::PPTEnv == PPTEnvironment::pc) testScript::OpenLinsen();
+    if (PPTGlobal::PPTEnv == PPTEnvironment::LumeoPlayer) make_node("SocketListener").add<ProccessSocketListener>();
 }
 
 void build_startup_scene() {
     build_app_node();
+    open_desktop_links();
     ShowProgress& panel = make_loading_panel();
     add_footnote(*panel.canvas_obj, "Tip", language().Text_tipOne);
     panel.Set_Progress({"正在启动...", "Starting..."});
@@ -88,16 +101,22 @@ void build_dispatcher_scene() {
     make_emblem(page, "Switch_Logo");
     add_footnote(page, "Hint", {"请选择要学习的内容", "Choose something to study"});
 
+    build_dispatcher(canvas);
+}
+
+}  // namespace
+
+AppOpera& build_dispatcher(Node& canvas) {
     auto& dispatcher = make_node("AppOpera").add<AppOpera>();
+    if (settings().development) dispatcher.node().add<DevelopmentKey>();
     dispatcher.BlackPanels.push_back(ui::panel(canvas, "BlackPanel", colors::kBlack).fill());
     add_notice(dispatcher);
 
     ui::Button& back = *make_loading_panel().Back_btn;
     back.node().set_active(true);
     dispatcher.listen(back.clicked, [&dispatcher] { give_up(dispatcher); });
+    return dispatcher;
 }
-
-}  // namespace
 
 void define_startup_scenes() {
     scenes().define("DownLoadCommonData", build_startup_scene);

@@ -58,8 +58,9 @@ void build(Node& node, const NodeTemplate& source, Skinned& skinned) {
     }
     if (!source.clips.empty()) node.add<ClipPlayer>(source.clips);
     if (source.line) node.add<LineRenderer>(source.line->style, source.line->points);
-    for (const ComponentTemplate& component : source.components) add_component(node, component);
     for (const NodeTemplate& child : source.children) build(node.add_child(child.name), child, skinned);
+    // Last, so that a maker can look for nodes below its own.
+    for (const ComponentTemplate& component : source.components) add_component(node, component);
 }
 
 }  // namespace

@@ -8,5 +8,7 @@ namespace tamri::content {
 
 /// The sample figure with its menus, and the "model" contents: the whole body, its systems and its regions.
 void add_systematic_anatomy(Content& content);
+/// One content each of the kinds "demo", "game" and "ppt".
+void add_small_kinds(Content& content);
 
 }  // namespace tamri::content
