@@ -18,12 +18,6 @@ namespace {
 constexpr const char* kUpdatePackage = "content.update";
 constexpr std::array kPlatforms = {"android", "ios", "pc"};
 
-/// A decimal number that changes with the bytes, so that a device fetches exactly what is new.
-std::string version_of(ByteView bytes) {
-    constexpr std::size_t kVersions = 999'999'999;
-    return std::to_string(1 + std::hash<std::string_view>()(as_text(bytes)) % kVersions);
-}
-
 std::string address_of(std::string_view path) {
     return fmt::format("{}{}/{}", services::kServerMark, services::kFilesFolder, path);
 }
@@ -48,6 +42,11 @@ pugi::xml_node child_named(pugi::xml_node parent, const char* element, const std
 }
 
 }  // namespace
+
+std::string version_of(ByteView bytes) {
+    constexpr std::size_t kVersions = 999'999'999;
+    return std::to_string(1 + std::hash<std::string_view>()(as_text(bytes)) % kVersions);
+}
 
 Bytes zip(const Files& files) {
     ArchiveWriter writer;

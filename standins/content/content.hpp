@@ -17,6 +17,9 @@ namespace tamri::content {
 /// Files by their paths, such as "model/SearchTree.xml".
 using Files = std::map<std::string, Bytes>;
 
+/// A decimal number that changes with the bytes, so that a device fetches exactly what is new.
+std::string version_of(ByteView bytes);
+
 Bytes zip(const Files& files);
 inline Bytes to_bytes(std::string_view text) {
     return {text.begin(), text.end()};

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 constexpr std::array kKinds = {
     add_systematic_anatomy,
     add_small_kinds,
+    add_exam,
 };
 
 /// A folder beside `out` to write into. It is removed with the object, whatever it then holds.

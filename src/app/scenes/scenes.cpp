@@ -8,6 +8,7 @@ void define_scenes() {
     define_label_scenes();
     define_lesson_scene();
     define_small_scenes();
+    define_exam_scene();
 }
 
 }  // namespace tamri

@@ -17,5 +17,6 @@ void define_model_scene();
 void define_label_scenes();
 void define_lesson_scene();
 void define_small_scenes();
+void define_exam_scene();
 
 }  // namespace tamri

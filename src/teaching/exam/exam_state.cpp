@@ -12,7 +12,7 @@ const PerRun kPractice{GlobalVariable::practiceState, GlobalVariable::questionCo
                        GlobalVariable::libName};
 const PerRun kExam{
     ScenceData::currentState, ScenceData::testPaperTimeInfo, ScenceData::questions, ScenceData::questionTotal,
-    ScenceData::score,        ScenceData::rightIndex,        ScenceData::listIndex, ScenceData::useTime,
+    ScenceData::score,        ScenceData::listIndex, ScenceData::useTime,
     ScenceData::isOpenSound,  ScenceData::isOpenTime,        ScenceData::models,    ScenceData::absDic};
 
 }  // namespace

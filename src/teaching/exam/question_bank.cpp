@@ -1,5 +1,6 @@
 #include "teaching/exam/question_bank.hpp"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/debug_log.hpp"
@@ -77,9 +78,11 @@ std::vector<Question> QuestionBank::draw(std::string_view library, int count, fl
         return !grade || *grade > max_grade;
     });
 
+    std::unordered_map<std::string_view, pugi::xml_node> by_id;
+    for (const pugi::xml_node question : pool) by_id.emplace(qid_of(question), question);
     std::vector<pugi::xml_node> order;
     for (const std::string& id : first) {
-        if (const auto found = std::ranges::find(pool, id, qid_of); found != pool.end()) order.push_back(*found);
+        if (const auto found = by_id.find(id); found != by_id.end()) order.push_back(found->second);
     }
     const std::unordered_set<std::string_view> taken(first.begin(), first.end());
     std::erase_if(pool,

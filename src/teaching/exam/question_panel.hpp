@@ -1,13 +1,10 @@
 #pragma once
 
-#include <sigc++/signal.h>
-
+#include "engine/media/sound.hpp"
 #include "engine/ui/controls.hpp"
 #include "teaching/exam/exam_state.hpp"
 
 namespace tamri {
-
-class SceneModels;
 
 /// Shows the drawn questions one at a time, takes and judges the learner's choice, and keeps the time and the score.
 ///
@@ -44,12 +41,11 @@ public:
     OptionPrefab optionItems, initButton;  ///< for `scrollView` and for `optionGrid`
     Prefab imageList;                      ///< a row of the results: a label and an icon
     Handle<Node> imageListFather;
+    Handle<SoundPlayer> audioSc;
+    SoundClipPtr clipIsTrue, clipIsFalse;
     float totalTime = 15;      ///< seconds for a question
     float FrameLength = 0.5f;  ///< seconds for one phase of the flashing
     bool autoPos = true;       ///< whether a question's camera pose is applied
-
-    /// While the sound is switched on: an answer was judged.
-    sigc::signal<void(bool right)> sound_wanted;
 
     int questionIndex = 0;
 
@@ -100,8 +96,8 @@ private:
     void initQuestion();
     void changQueation(bool forward);
     void toggle_mark(int index);
-    void ensureSelect(int index);
-    void judge_marks(const std::vector<int>& marks);
+    void ensureSelect(const std::vector<int>& marks);
+    void judge_homework();
     void resultForButton(bool isTrue, std::vector<std::string> chosen);
     void show_next_caption();
     void show_score();
@@ -124,10 +120,12 @@ private:
     void resetPos();
     void flashModels(const Question& q, bool lit);
     void advance_flash();
+    void GameFrameTurn();
 
     // results_list.cpp
     void EnterEndPanel();
     void CreatList();
+    void NextList(Node& longTemp, bool right);
     Node& add_result_row(const std::string& text, bool right);
 
     std::vector<MyButton> buttons;

@@ -10,5 +10,7 @@ namespace tamri::content {
 void add_systematic_anatomy(Content& content);
 /// One content each of the kinds "demo", "game" and "ppt".
 void add_small_kinds(Content& content);
+/// Question banks: in words, pictures, videos and 3D.
+void add_exam(Content& content);
 
 }  // namespace tamri::content
