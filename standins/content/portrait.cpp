@@ -100,7 +100,8 @@ Bounds upper_part(Bounds box) {
 }
 
 Image portrait(const Scene& scene, int size) {
-    const Layer solid = draw(scene.shown, scene, size * kSamples), ghost = draw(scene.translucent, scene, size * kSamples);
+    const Layer solid = draw(scene.shown, scene, size * kSamples),
+                ghost = draw(scene.translucent, scene, size * kSamples);
     Image image(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {

@@ -2,10 +2,10 @@
 
 #include "core/public_tools.hpp"
 #include "end_to_end/viewer_test.hpp"
-#include "engine/scene/scenes.hpp"
 #include "engine/base/text.hpp"
 #include "engine/media/video.hpp"
 #include "engine/scene/clock.hpp"
+#include "engine/scene/scenes.hpp"
 #include "engine/ui/controls.hpp"
 #include "teaching/exam/bank_list.hpp"
 #include "teaching/exam/question_panel.hpp"
@@ -77,7 +77,8 @@ protected:
     }
     Json record_changes = Json::object();
     const std::string single = "<right>yes</right><error>no</error>";
-    const std::string multiple = "<right>C3-C5</right><right>一二三四五六七八九十甲乙丙丁戊己庚辛壬癸</right><error>no</error>";
+    const std::string multiple =
+        "<right>C3-C5</right><right>一二三四五六七八九十甲乙丙丁戊己庚辛壬癸</right><error>no</error>";
 };
 
 TEST_F(ExamTest, AWholeExamIsScoredAndItsErrorsComeBackAfterARestart) {
@@ -112,7 +113,9 @@ TEST_F(ExamTest, EverySampleQuestionShowsItsMediaAndCanBeAnswered) {
     tap("CountChoiceOption4");
     begin();
     ASSERT_GE(ScenceData::questionTotal, 30);
-    const auto highlighted = [&] { return std::ranges::count(look()["structures"], "selected", [](const Json& s) { return s["look"]; }); };
+    const auto highlighted = [&] {
+        return std::ranges::count(look()["structures"], "selected", [](const Json& s) { return s["look"]; });
+    };
     std::set<Kind> kinds;
     while (panel().current()) {
         const Kind kind = question().questionType;
@@ -275,11 +278,11 @@ TEST_F(ExamTest, BadContentLeavesAWayOn) {
     until([&] { return !shows("StartWaitText"); });
 
     write_file(data / "data/ErrQa.db", std::string(4096, 'x'));
-    write_file(bank, replace_all(library({with_media("picture", "gone.png"), with_media("picture", "../x.png"),
-                                          with_media("picture", "http://127.0.0.1:1/x.png"),
-                                          with_media("movie", "gone.mp4"), with_media("movie", "ErrQa.db"),
-                                          with_media("model", "")}),
-                                 "paper", "ungraded"));
+    write_file(bank,
+               replace_all(library({with_media("picture", "gone.png"), with_media("picture", "../x.png"),
+                                    with_media("picture", "http://127.0.0.1:1/x.png"), with_media("movie", "gone.mp4"),
+                                    with_media("movie", "ErrQa.db"), with_media("model", "")}),
+                           "paper", "ungraded"));
     begin();
     for (int i = 0; i < 6; ++i) {
         until([&] { return shows_text("资源无法显示"); });

@@ -132,7 +132,8 @@ TEST_F(Exams, AWindowIncludesBothItsEnds) {
 }
 
 TEST_F(Exams, RequestsCarryTheirParametersInTheAddress) {
-    const WebRequest request = WebServicesBase::PostWithParams(servelets::deleteWrongTitle, {{"id", "a&b= 股"}, {"stu"}});
+    const WebRequest request =
+        WebServicesBase::PostWithParams(servelets::deleteWrongTitle, {{"id", "a&b= 股"}, {"stu"}});
     EXPECT_THAT(request.url, MatchesRegex("http://school.example/oj/wrongTitle/deleteWrongTitle\\?"
                                           "id=a%26b%3D%20%E8%82%A1&&stu=&&timeFlag=[0-9]+"));
     EXPECT_EQ(request.body, "");

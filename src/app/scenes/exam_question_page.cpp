@@ -29,7 +29,8 @@ public:
     void late_update() override {
         const Rect area = ui::Box::of(node()).screen_rect();
         const Vec2 whole = screen().size();
-        if (!area.empty()) camera_->viewport = {area.x / whole.x, area.y / whole.y, area.width / whole.x, area.height / whole.y};
+        if (!area.empty())
+            camera_->viewport = {area.x / whole.x, area.y / whole.y, area.width / whole.x, area.height / whole.y};
     }
 
 private:
@@ -42,7 +43,8 @@ QuestingPanel::MyButton add_option(Node& parent, ui::Insets padding, bool fixed_
     button.place([](ui::Placement& p) { p.least_fit.y = kTextOptionHeight; });
     const auto letter = ui::text_button(button, "Letter", {}).pad(0).size(kLetterSize, kLetterSize);
     letter.place([](ui::Placement& p) { p.min_size.x = kLetterSize; });
-    const auto text = ui::label(button, "OptionText", {}, {.color = colors::kWhite, .shrink = fixed_height, .rich = false}).grow();
+    const auto text =
+        ui::label(button, "OptionText", {}, {.color = colors::kWhite, .shrink = fixed_height, .rich = false}).grow();
     if (fixed_height) text.height(kGridOptionHeight);
     return {button, letter, text};
 }
@@ -62,7 +64,8 @@ void add_header(Node& page, QuestingPanel& panel) {
     panel.input = ui::field(header, "JumpInput", {"题号", "No."}).hidden();
     panel.listen(panel.input->finished, [&](std::string number) { panel.skipQuestion(number); });
     if (settings().development) {
-        ui::icon_button(header, "JumpButton", {"redo"}, [&input = panel.input->node()] { input.set_active(!input.active()); });
+        ui::icon_button(header, "JumpButton", {"redo"},
+                        [&input = panel.input->node()] { input.set_active(!input.active()); });
     }
 
     // In homework a running score would give the answers away.
@@ -83,7 +86,8 @@ void add_question_texts(Node& page, QuestingPanel& panel) {
     };
     panel.questionText = add("QuestionText", kTitleSize, kTightGap);
     const auto big = add("QuestionTextBig", 58, 0);
-    ui::on_screen_shape(big, [big](bool landscape) { big.pad(ui::Insets::sides(kGap, landscape ? kGap : 2 * kPadding)); });
+    ui::on_screen_shape(big,
+                        [big](bool landscape) { big.pad(ui::Insets::sides(kGap, landscape ? kGap : 2 * kPadding)); });
     panel.questionTextBig = big;
 }
 
@@ -92,7 +96,10 @@ void add_picture_and_video(Node& stage, Node& exam) {
     const auto frame = ui::group(stage, "PictureFrame").surface().hidden();
     picture.obj = frame;
     picture.image = ui::picture(frame, "QuestionPicture").fill(ui::Insets::all(kGap));
-    picture.missing_hint = add_hint(frame, "MissingMedia", "broken_image", {"这道题的资源无法显示", "This question's media cannot be shown"}).fill().hidden();
+    picture.missing_hint = add_hint(frame, "MissingMedia", "broken_image",
+                                    {"这道题的资源无法显示", "This question's media cannot be shown"})
+                               .fill()
+                               .hidden();
 
     auto& movie = exam.add<MovieControl>();
     const auto screen = ui::group(stage, "VideoFrame").surface().hidden();
@@ -111,8 +118,9 @@ void add_media_view(Node& page, QuestingPanel& panel, Camera& camera) {
     add_picture_and_video(stage, panel.node());
 
     panel.ModelButtonPanel = ui::group(stage, "ModelButtonPanel");
-    panel.resetButton = ui::icon_button(*panel.ModelButtonPanel, "ResetButton", {"center_focus_strong", {"复位", "Reset"}})
-                            .at(anchor::kBottomRight);
+    panel.resetButton =
+        ui::icon_button(*panel.ModelButtonPanel, "ResetButton", {"center_focus_strong", {"复位", "Reset"}})
+            .at(anchor::kBottomRight);
 
     halves.second.align(Align::Centre, Align::Stretch);
     panel.optionGrid = ui::grid(halves.second, "OptionGrid", {ui::kFit, kGridOptionHeight}, 2).gap(kGridGap);
@@ -122,12 +130,15 @@ void add_media_view(Node& page, QuestingPanel& panel, Camera& camera) {
 void add_actions(Node& page, QuestingPanel& panel) {
     const auto actions = ui::row(page, "Actions").pad({.top = kGap});
     const auto add = [&](std::string name, ui::Face face, ui::Action action, ui::Emphasis emphasis) {
-        return ui::text_button(actions, std::move(name), std::move(face), std::move(action), emphasis).size(0, kIconButtonSize.y).grow();
+        return ui::text_button(actions, std::move(name), std::move(face), std::move(action), emphasis)
+            .size(0, kIconButtonSize.y)
+            .grow();
     };
     using enum ui::Emphasis;
     panel.deleteButton = add("DeleteButton", {"delete", {"移除错题", "Remove"}}, [&] { panel.deleteMethod(); }, Danger);
     panel.lastButton = add("LastButton", {.caption = {"上一题", "Previous"}}, [&] { panel.lastQuestion(); }, Normal);
-    panel.showAnswerButton = add("ShowAnswerButton", {"visibility", {"显示答案", "Answer"}}, [&] { panel.showAnswer(); }, Normal);
+    panel.showAnswerButton =
+        add("ShowAnswerButton", {"visibility", {"显示答案", "Answer"}}, [&] { panel.showAnswer(); }, Normal);
     panel.showAnswerButton->node().set_active(!GlobalVariable::is_homework());
     panel.nextButton = add("NextButton", {.caption = {"下一题", "Next"}}, [&] { panel.NextButton(); }, Primary);
 }
@@ -140,7 +151,8 @@ SoundClipPtr chime(std::initializer_list<float> pitches) {
         for (int i = 0; i < kNoteSeconds * sound.rate; ++i) {
             const float time = static_cast<float>(i) / sound.rate;
             const float envelope = std::min(time / kAttackSeconds, 1.f) * (1 - time / kNoteSeconds);
-            sound.values.push_back(static_cast<std::int16_t>(kLoudness * envelope * std::sin(glm::two_pi<float>() * pitch * time)));
+            sound.values.push_back(
+                static_cast<std::int16_t>(kLoudness * envelope * std::sin(glm::two_pi<float>() * pitch * time)));
         }
     }
     return make_sound(sound);
@@ -175,10 +187,15 @@ void build_question_page(Node& canvas, Node& exam, Camera& camera) {
 
     panel.QueBackPanel = add_confirmation(
         canvas, "QueBackPanel",
-        {{"结束答题", "Give up"}, {"本次答题的进度不会保留，确定结束吗？", "Your progress will be lost. Give up?"}, {"结束", "Give up"}},
+        {{"结束答题", "Give up"},
+         {"本次答题的进度不会保留，确定结束吗？", "Your progress will be lost. Give up?"},
+         {"结束", "Give up"}},
         [&] { panel.cancelReset(); }, [&] { panel.ConfirmReset(); });
     panel.testEndPanel = add_confirmation(
-        canvas, "TestEndPanel", {{"交卷", "Hand in"}, {"已是最后一题，确定交卷吗？", "That was the last question. Hand in?"}, {"交卷", "Hand in"}},
+        canvas, "TestEndPanel",
+        {{"交卷", "Hand in"},
+         {"已是最后一题，确定交卷吗？", "That was the last question. Hand in?"},
+         {"交卷", "Hand in"}},
         [&] { panel.testEnterEndCancle(); }, [&] { panel.testEnterEnd(); });
 }
 

@@ -52,9 +52,12 @@ void add_dial(Node& parent, EndPanel& results) {
 void add_figures(Node& parent, EndPanel& results) {
     const auto figures = ui::row(parent, "Figures");
     const auto add = [&](std::string name, std::string icon) {
-        const auto card = ui::card(figures, name + "Card").pad(ui::Insets::sides(kTightGap, kGap)).gap(kTightGap).width(0).grow();
+        const auto card =
+            ui::card(figures, name + "Card").pad(ui::Insets::sides(kTightGap, kGap)).gap(kTightGap).width(0).grow();
         ui::icon(card, "FigureIcon", std::move(icon), kTitleSize, kAccentText);
-        return ui::label(card, std::move(name), {}, {.size = kSmallSize, .align = Align::Centre, .max_lines = 1, .shrink = true}).height(kTitleSize);
+        return ui::label(card, std::move(name), {},
+                         {.size = kSmallSize, .align = Align::Centre, .max_lines = 1, .shrink = true})
+            .height(kTitleSize);
     };
     results.textTotalTime = add("TotalTime", "timer");
     results.textRate = add("Rate", "done_all");
@@ -92,7 +95,9 @@ void build_results_page(Node& canvas, Node& exam) {
     add_dial(halves.first, results);
     add_figures(halves.first, results);
     add_answer_list(halves.second, questions, results);
-    ui::text_button(halves.second, "AgainButton", {"replay", {"再来一次", "Try again"}}, [&] { results.Again(); }, ui::Emphasis::Primary)
+    ui::text_button(
+        halves.second, "AgainButton", {"replay", {"再来一次", "Try again"}}, [&] { results.Again(); },
+        ui::Emphasis::Primary)
         .height(kIconButtonSize.y);
 
     results.backPanel_2 = add_confirmation(

@@ -36,8 +36,9 @@ Node& bank_row(Node& list) {
 void build_bank_page(Node& canvas, Node& exam) {
     auto& banks = exam.require<BankScriControl>();
     const bool named = PublicClass::kind_is("exam") && !PublicClass::app->struct_name.empty();
-    const ui::Window page = ui::page(canvas, "BankPanel", named ? PublicClass::app->struct_name : ui::Phrase{"题库", "Question banks"},
-                                     [&] { banks.ExitButton(); });
+    const ui::Window page =
+        ui::page(canvas, "BankPanel", named ? PublicClass::app->struct_name : ui::Phrase{"题库", "Question banks"},
+                 [&] { banks.ExitButton(); });
     ui::label(page.body, "BankPrompt", {"选择一个题库开始练习", "Choose a bank to practise"}, kNote).pad(kGap);
     banks.empty_hint = add_hint(page.body, "NoBanks", "inbox", {"这里还没有题库", "There are no banks here"});
     banks.parentTransForm = ui::widget(ui::scroll_view(page.body, "Banks").grow()->content()).gap(kGap);
@@ -60,7 +61,8 @@ void add_library_list(Node& parent, StartPanel& start) {
     Node& list = ui::scroll_view(parent, "Libraries").grow()->content();
     const auto heading = ui::column(list, "T1").pad(kGap);
     ui::label(heading, "LibraryPrompt", {"选择试卷", "Choose a paper"}, kNote);
-    start.empty_hint = add_hint(heading, "NoLibraries", "inbox", {"这个题库里还没有题目", "This bank has no questions"});
+    start.empty_hint =
+        add_hint(heading, "NoLibraries", "inbox", {"这个题库里还没有题目", "This bank has no questions"});
     start.parentTransForm = list;
     start.tg = list.add<ui::ToggleGroup>();
     start.originObject = [](Node& rows) -> Node& { return *library_row(rows).node().parent(); };
@@ -99,9 +101,13 @@ void add_settings(Node& parent, StartPanel& start) {
     // Otherwise the choice that it already shows could not replace a typed number.
     start.listen(start.maxQuesNum->clicked, [&] { start.maxQuesNumValue(start.maxQuesNum->index()); });
 
-    start.soundCube = add_switch(card, "SoundButton", {"volume_up", {"答题音效", "Sounds"}}, [&] { start.SoundButton(); }, ScenceData::isOpenSound);
-    start.timeCube = add_switch(card, "TimeButton", {"timer", {"每题限时", "Time limit"}}, [&] { start.TimeButton(); }, ScenceData::isOpenTime);
-    ui::text_button(card, "StartButton", {"play_arrow", {"开始答题", "Start"}}, [&] { start.StartChoose(); }, ui::Emphasis::Primary)
+    start.soundCube = add_switch(
+        card, "SoundButton", {"volume_up", {"答题音效", "Sounds"}}, [&] { start.SoundButton(); },
+        ScenceData::isOpenSound);
+    start.timeCube = add_switch(
+        card, "TimeButton", {"timer", {"每题限时", "Time limit"}}, [&] { start.TimeButton(); }, ScenceData::isOpenTime);
+    ui::text_button(
+        card, "StartButton", {"play_arrow", {"开始答题", "Start"}}, [&] { start.StartChoose(); }, ui::Emphasis::Primary)
         .height(kIconButtonSize.y);
 }
 
@@ -121,18 +127,22 @@ void build_dialogs(Node& canvas, Node& exam) {
     auto& start = exam.require<StartPanel>();
     auto& banks = exam.require<BankScriControl>();
     start.exitPanel = add_confirmation(
-        canvas, "ExitPanel", {{"返回", "Back"}, {"要返回题库列表吗？", "Go back to the list of banks?"}, {"返回", "Go back"}},
+        canvas, "ExitPanel",
+        {{"返回", "Back"}, {"要返回题库列表吗？", "Go back to the list of banks?"}, {"返回", "Go back"}},
         [&] { start.ExitChoice(false); }, [&] { start.ExitChoice(true); });
     start.backClassPanel = add_confirmation(
-        canvas, "BackClassPanel", {{"返回", "Back"}, {"要返回我的班级吗？", "Go back to your classes?"}, {"返回", "Go back"}},
+        canvas, "BackClassPanel",
+        {{"返回", "Back"}, {"要返回我的班级吗？", "Go back to your classes?"}, {"返回", "Go back"}},
         [&] { start.backClassPanel->set_active(false); }, [&] { start.backClass(); });
 
     const auto wait = ui::group(canvas, "StartWaitPanel").surface(kScrim, 0).hidden();
     start.startWaitPanel = wait;
-    start.startWaitText = ui::label(ui::card(wait, "Card").at(anchor::kCentre).max_size(900, 400), "StartWaitText", {}, {.align = Align::Centre});
+    start.startWaitText = ui::label(ui::card(wait, "Card").at(anchor::kCentre).max_size(900, 400), "StartWaitText", {},
+                                    {.align = Align::Centre});
 
     banks.quitAppPanel = add_confirmation(
-        canvas, "QuitPanel", {{"退出", "Leave"}, {"确定要退出答题吗？", "Do you want to leave the practice?"}, {"退出", "Leave"}},
+        canvas, "QuitPanel",
+        {{"退出", "Leave"}, {"确定要退出答题吗？", "Do you want to leave the practice?"}, {"退出", "Leave"}},
         [&] { banks.ExitChoice(false); }, [&] { banks.ExitChoice(true); });
 }
 
@@ -158,7 +168,8 @@ Node& add_confirmation(Node& canvas, const std::string& name, const Confirmation
     const ui::Window dialog = ui::dialog(canvas, name, texts.title);
     ui::label(dialog.body, name + "Question", texts.question);
     ui::text_button(dialog.actions, name + "Cancel", {.caption = {"取消", "Cancel"}}, std::move(cancel));
-    ui::text_button(dialog.actions, name + "Confirm", {.caption = texts.yes}, std::move(confirm), ui::Emphasis::Primary);
+    ui::text_button(dialog.actions, name + "Confirm", {.caption = texts.yes}, std::move(confirm),
+                    ui::Emphasis::Primary);
     return dialog.root.hidden();
 }
 

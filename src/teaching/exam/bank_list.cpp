@@ -56,7 +56,8 @@ void BankScriControl::find_content_folder() {
     if (Tamri_DirFiles::if_exit_directory(currentQaPath)) {
         currentQaPath = Tamri_DirFiles::findFileInPath(currentQaPath, app.struct_code + ".xml", true);
     } else {
-        node().require<StartPanel>().requestFailed({"资源获取失败，请返回重试！", "The content is missing. Please go back and retry."});
+        node().require<StartPanel>().requestFailed(
+            {"资源获取失败，请返回重试！", "The content is missing. Please go back and retry."});
     }
     GlobalVariable::bankName = app.struct_code;
     DebugLog::DebugLogInfo(currentQaPath + " " + GlobalVariable::bankName);

@@ -10,10 +10,12 @@ namespace {
 
 const PerRun kPractice{GlobalVariable::practiceState, GlobalVariable::questionCount, GlobalVariable::bankName,
                        GlobalVariable::libName};
-const PerRun kExam{
-    ScenceData::currentState, ScenceData::testPaperTimeInfo, ScenceData::questions, ScenceData::questionTotal,
-    ScenceData::score,        ScenceData::listIndex, ScenceData::useTime,
-    ScenceData::isOpenSound,  ScenceData::isOpenTime,        ScenceData::models,    ScenceData::absDic};
+const PerRun kExam{ScenceData::currentState, ScenceData::testPaperTimeInfo,
+                   ScenceData::questions,    ScenceData::questionTotal,
+                   ScenceData::score,        ScenceData::listIndex,
+                   ScenceData::useTime,      ScenceData::isOpenSound,
+                   ScenceData::isOpenTime,   ScenceData::models,
+                   ScenceData::absDic};
 
 }  // namespace
 

@@ -46,7 +46,7 @@ struct ScenceData {
     static inline std::vector<Question> questions;  ///< in the order of the exam
     static inline int questionTotal = 0;
     static inline float score = 0;
-    static inline int listIndex = 0;   ///< counts the rows of the results
+    static inline int listIndex = 0;  ///< counts the rows of the results
     /// When the exam began, in seconds from 1970; once it is over, how many it took.
     static inline std::int64_t useTime = 0;
     static inline bool isOpenSound = false;

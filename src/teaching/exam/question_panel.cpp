@@ -80,7 +80,8 @@ void QuestingPanel::initQuestion() {
     put_models_away();
     isSelect = false;
     if (auto& answer = selecteds.at(questionIndex); !answer) {
-        answer = Selected{.randomAnswers = question.getRadomAnswer(), .questionIndex = questionIndex, .qid = question.qid};
+        answer =
+            Selected{.randomAnswers = question.getRadomAnswer(), .questionIndex = questionIndex, .qid = question.qid};
     }
 
     const bool in_words = question.questionType == Question::QuestionType::text;

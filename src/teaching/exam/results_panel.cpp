@@ -68,7 +68,8 @@ void EndPanel::EndShow() {
 void EndPanel::hand_in() {
     DebugLog::DebugLogInfo(ScenceData::testPaperTimeInfo);
     if (!is_within_window(ScenceData::testPaperTimeInfo, frame_clock().calendar())) {
-        return hand_in_note->set_text({"不在作业期限内，成绩未提交", "Outside the paper's dates: the score was not sent"});
+        return hand_in_note->set_text(
+            {"不在作业期限内，成绩未提交", "Outside the paper's dates: the score was not sent"});
     }
     DebugLog::DebugLogInfo("在期限范围内");
     hand_in_note->set_text({"正在提交成绩...", "Sending the score..."});
@@ -90,8 +91,9 @@ Task<> EndPanel::GetOption() {
     const HttpResponse reply =
         co_await fetch(WebServicesBase::PostWithParams(servelets::commitScore, {{"testpaperjson", json}}));
     DebugLog::DebugLogInfo(reply.IsSuccess ? reply.Data : reply.Error);
-    hand_in_note->set_text(reply.ok() ? ui::Phrase{"成绩已发送，可在班级中查看", "The score was sent. See it in your class"}
-                                      : ui::Phrase{"网络异常，成绩未提交", "The score could not be sent"});
+    hand_in_note->set_text(reply.ok()
+                               ? ui::Phrase{"成绩已发送，可在班级中查看", "The score was sent. See it in your class"}
+                               : ui::Phrase{"网络异常，成绩未提交", "The score could not be sent"});
 }
 
 // The ring

@@ -35,9 +35,9 @@ public:
     // Set by the scene.
     Handle<ui::Panel> imageScore;
     Handle<ui::Label> textScore, textTotalTime, textRate, textBestScore;
-    Handle<ui::Label> textMove;  ///< travels along the ring
-    Handle<ui::Label> hand_in_note;  ///< tells what became of homework
-    Handle<Node> backPanel_2;    ///< asks whether to leave
+    Handle<ui::Label> textMove;                  ///< travels along the ring
+    Handle<ui::Label> hand_in_note;              ///< tells what became of homework
+    Handle<Node> backPanel_2;                    ///< asks whether to leave
     std::array<Handle<Node>, 4> judgeWordArray;  ///< from worst to best; one is shown
 
     void EndShow();

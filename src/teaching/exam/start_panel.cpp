@@ -104,7 +104,8 @@ void StartPanel::clear_rows() {
 
 void StartPanel::maxQuesNumValue(int n) {
     GlobalVariable::questionCount = parse_int(maxQuesNum->options().at(n).text()).value_or(kAllQuestions);
-    inputField->set_text(GlobalVariable::questionCount == kAllQuestions ? "" : std::to_string(GlobalVariable::questionCount));
+    inputField->set_text(
+        GlobalVariable::questionCount == kAllQuestions ? "" : std::to_string(GlobalVariable::questionCount));
 }
 
 void StartPanel::verifyInput(const std::string& text) {

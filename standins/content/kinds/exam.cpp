@@ -40,14 +40,30 @@ Parts parts_of(std::vector<System> systems, std::vector<Region> regions, bool ri
     });
 }
 
-Parts skull() { return parts_of({System::skeleton}, {Region::head}); }
-Parts chest() { return parts_of({System::skeleton}, {Region::thorax, Region::back}); }
-Parts arm_bones() { return parts_of({System::skeleton}, {Region::upper_limb}, true); }
-Parts arm() { return parts_of({System::skeleton, System::muscles}, {Region::upper_limb}, true); }
-Parts leg_bones() { return parts_of({System::skeleton}, {Region::pelvis, Region::lower_limb}); }
-Parts gut() { return parts_of({System::digestive}, {Region::abdomen, Region::pelvis}); }
-Parts lungs() { return sample_parts({System::respiratory}); }
-Parts heart() { return sample_parts({System::heart}); }
+Parts skull() {
+    return parts_of({System::skeleton}, {Region::head});
+}
+Parts chest() {
+    return parts_of({System::skeleton}, {Region::thorax, Region::back});
+}
+Parts arm_bones() {
+    return parts_of({System::skeleton}, {Region::upper_limb}, true);
+}
+Parts arm() {
+    return parts_of({System::skeleton, System::muscles}, {Region::upper_limb}, true);
+}
+Parts leg_bones() {
+    return parts_of({System::skeleton}, {Region::pelvis, Region::lower_limb});
+}
+Parts gut() {
+    return parts_of({System::digestive}, {Region::abdomen, Region::pelvis});
+}
+Parts lungs() {
+    return sample_parts({System::respiratory});
+}
+Parts heart() {
+    return sample_parts({System::heart});
+}
 
 // clang-format off
 const ShownQuestion kShownQuestions[] = {
@@ -98,8 +114,10 @@ Bytes video_of(const ShownQuestion& question) {
         views.push_back(std::move(picture));
     }
     constexpr int kFrames = 2 * (kViews - 1);
-    return encode_mp4({.width = kSize, .height = kSize, .frame_rate = kFrameRate, .frame_count = kFrames,
-                       .picture = [&](int frame) { return views[std::min(frame, kFrames - frame)]; }});
+    return encode_mp4(
+        {.width = kSize, .height = kSize, .frame_rate = kFrameRate, .frame_count = kFrames, .picture = [&](int frame) {
+             return views[std::min(frame, kFrames - frame)];
+         }});
 }
 
 // Banks
@@ -241,7 +259,8 @@ void add_exam(Content& content) {
         if (path.empty()) {
             std::ranges::copy(question.among(), std::back_inserter(scope));
         } else {
-            media[path] = path.ends_with("png") ? encode_png(picture_of(question, 0, kPictureSize)) : video_of(question);
+            media[path] =
+                path.ends_with("png") ? encode_png(picture_of(question, 0, kPictureSize)) : video_of(question);
         }
     }
     const auto package = [&](const std::string& folder) {
