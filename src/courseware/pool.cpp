@@ -6,7 +6,10 @@
 #include "core/global_state.hpp"
 #include "core/language.hpp"
 #include "courseware/driver.hpp"
+#include "courseware/elements/audio.hpp"
 #include "courseware/elements/pictures.hpp"
+#include "courseware/elements/question.hpp"
+#include "courseware/elements/video.hpp"
 #include "data/records/content.hpp"
 #include "data/repository.hpp"
 #include "engine/base/per_run.hpp"
@@ -70,6 +73,7 @@ void PPTResourcePool::on_enable() {
 void PPTResourcePool::on_destroy() {
     http.Close();
     os::request_keep_awake(false);
+    if (!presenting() && !PublicClass::isRotateScreen) os::request_orientation(os::Orientation::Portrait);
 }
 
 bool PPTResourcePool::receive(std::string_view name, const std::any&) {
@@ -339,6 +343,18 @@ void PPTResourcePool::build_elements(Node& page, Slide& slide) {
     }
     for (ImageElement& element : slide.ies) {
         make_element<ImageController>(templates.ImageElement, page, "image_", element).ie = &element;
+    }
+    for (VideoElement& element : slide.videos) {
+        make_element<VideoController>(templates.VideoCompent, page, "video_", element).ve = &element;
+    }
+    for (AudioElement& element : slide.audios) {
+        auto& controller = make_element<AudioController>(templates.AudioSourceCompent, page, "Audio_", element);
+        controller.currentAe = &element;
+        if (presenting()) controller.audioSlider = templates.AudioSlider(page).require<AudioSlider>();
+    }
+    for (VqaElement& element : slide.vqas) {
+        if (element.style != "default") continue;
+        make_element<VqaController>(templates.Vqa, page, "Vqa_", element).currentVqa = &element;
     }
     if (slide.me && templates.model_page) templates.model_page(page.add_child("model"), *slide.me);
 }

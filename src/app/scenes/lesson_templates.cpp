@@ -1,6 +1,9 @@
 // What the pool makes a lesson's pages of.
 #include "app/scenes/lesson_scene.hpp"
+#include "courseware/elements/audio.hpp"
 #include "courseware/elements/pictures.hpp"
+#include "courseware/elements/question.hpp"
+#include "courseware/elements/video.hpp"
 
 namespace tamri {
 namespace {
@@ -39,10 +42,85 @@ Node& image(Node& page) {
     return picture;
 }
 
+Node& video(Node& page) {
+    constexpr float kButtonSize = 150;
+    const auto picture = ui::picture(page, "VideoCompent", nullptr, Fit::Stretch);
+    auto& controller = picture.node().add<VideoController>();
+    controller.image = picture;
+    controller.PlayButton =
+        ui::icon_button(picture, "PlayButton", {"play_arrow"}).size(kButtonSize, kButtonSize).hidden();
+    return picture;
+}
+
+Node& audio(Node& page) {
+    return page.add_child("AudioSourceCompent").add<AudioController>().node();
+}
+
+Node& audio_bar(Node& page) {
+    constexpr float kSliderWidth = 420, kTimeWidth = 230;
+    const auto bar = ui::toolbar(page, "AudioSlider").at(ui::anchor::kBottom, {0, kMargin}).hidden();
+    auto& slider = bar.node().add<AudioSlider>();
+    slider.play = {"play_arrow"};
+    slider.pause = {"pause"};
+    slider.playButton = ui::icon_button(bar, "AudioPlayButton", slider.play);
+    slider.audioTimeSlider = ui::slider(bar, "AudioTimeSlider").width(kSliderWidth);
+    slider.audioTimeText =
+        ui::label(bar, "AudioTimeText", {}, {.size = kSmallSize, .align = ui::Align::Centre}).width(kTimeWidth);
+    return bar;
+}
+
+/// Notes of these pitches, one after the other, each dying away like a bell.
+SoundClipPtr chime(std::initializer_list<float> pitches) {
+    constexpr float kNoteLength = 0.16f, kAttack = 0.005f, kDecay = 22, kLoudness = 9000;
+    Samples sound;
+    for (const float pitch : pitches) {
+        for (int i = 0; i < kNoteLength * sound.rate; ++i) {
+            const float time = static_cast<float>(i) / sound.rate;
+            const float strength = kLoudness * std::min(time / kAttack, 1.f) * std::exp(-kDecay * time);
+            sound.values.push_back(static_cast<std::int16_t>(strength * std::sin(glm::two_pi<float>() * pitch * time)));
+        }
+    }
+    return make_sound(sound);
+}
+
+Node& answer_row(Node& panel) {
+    constexpr float kLetterWidth = 56;
+    const auto row = ui::row(panel, "Answer").height(0).grow().pad(ui::Insets::sides(kMargin, 0));
+    row.align(ui::Align::Start, ui::Align::Stretch).node().add<ui::Control>();
+    ui::panel(row, "backImg", VqaController::initColor, kSmallRadius).floating().fill();
+    ui::label(row, "optionText", {}, {.color = kDarkInk, .bold = true, .shrink = true}).width(kLetterWidth);
+    ui::label(row, "AnswerText", {}, {.color = kDarkInk, .shrink = true, .rich = false}).grow();
+    ui::icon(row, "Mark", "radio_button_unchecked", kTitleSize, kDarkInk);
+    return row;
+}
+
+Node& question(Node& page) {
+    constexpr float kQuestionSize = 48;
+    Node& root = ui::group(page, "Vqa");
+    auto& controller = root.add<VqaController>();
+    const auto panel = ui::card(root, "QuestionPanel").fill().pad(kMargin).hidden();
+    controller.basePanel = panel;
+    const ui::TextStyle style{.size = kQuestionSize, .bold = true, .shrink = true, .rich = false};
+    controller.questionText = ui::label(panel, "QuestionText", {}, style).height(0).grow();
+    controller.answer = answer_row;
+
+    const auto confirm = ui::row(panel, "EnsurePanel").height(0).grow().align(ui::Align::End, ui::Align::Stretch);
+    ui::label(confirm, "Hint", {"本题有多个正确答案", "Several answers are right"},
+              {.color = kMutedText, .shrink = true})
+        .grow();
+    ui::text_button(
+        confirm, "EnsureButton", {.caption = {"确定", "Confirm"}}, [&controller] { controller.showResult(); },
+        ui::Emphasis::Primary);
+    controller.ensurePanel = confirm;
+    controller.clipIsTrue = chime({659, 831, 988});
+    controller.clipIsFalse = chime({247, 185});
+    return root;
+}
+
 }  // namespace
 
 LessonTemplates lesson_templates() {
-    return {.PPTNavigationButton = page_button, .Slide = slide, .ImageElement = image};
+    return {page_button, slide, image, video, audio, audio_bar, question};
 }
 
 }  // namespace tamri
