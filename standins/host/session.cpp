@@ -12,6 +12,11 @@ std::string record_of(const CatalogueEntry& entry) {
     return record.dump();
 }
 
+/// An exam does not take "back": only the learner can end it, in the dialog that the back key opens.
+bool is_exam(const std::optional<CatalogueEntry>& content) {
+    return content && content->kind() == "exam";
+}
+
 }  // namespace
 
 Session::Session(ViewerLink& viewer, std::vector<CatalogueEntry> catalogue)
@@ -19,7 +24,7 @@ Session::Session(ViewerLink& viewer, std::vector<CatalogueEntry> catalogue)
     on("isStart", [this](const Event&) { greet(); });
     on("get_mb_id", [this](const Event&) { send("mb_id", member_id_); });
     on("title", [this](const Event&) {
-        if (std::exchange(abandoned_, false)) return send("back");
+        if (std::exchange(abandoned_, false) && !is_exam(content_)) return send("back");
         enter(Stage::Viewing);
     });
     for (const char* ending : {"back", "exit", "netError"}) {
@@ -51,6 +56,10 @@ void Session::open(CatalogueEntry entry) {
 }
 
 void Session::back() {
+    if (stage_ == Stage::Viewing && is_exam(content_)) {
+        for (const bool down : {true, false}) viewer_.input(KeyEvent{Key::Escape, down});
+        return;
+    }
     send("back");
     viewer_.deliver();
     if (stage_ != Stage::Opening) return;
