@@ -19,6 +19,7 @@ constexpr std::array kKinds = {
     add_systematic_anatomy,
     add_small_kinds,
     add_exam,
+    add_lesson,
 };
 
 /// A folder beside `out` to write into. It is removed with the object, whatever it then holds.

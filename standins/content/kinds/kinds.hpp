@@ -12,5 +12,7 @@ void add_systematic_anatomy(Content& content);
 void add_small_kinds(Content& content);
 /// Question banks: in words, pictures, videos and 3D.
 void add_exam(Content& content);
+/// A "microlesson" on the elbow.
+void add_lesson(Content& content);
 
 }  // namespace tamri::content
