@@ -12,6 +12,8 @@ namespace {
 constexpr float kTranslucentAlpha = 0.22f;
 constexpr Color kHighlightTone = rgb(0x259FDA);
 constexpr Color kHighlightGlow = rgb(0x9BEBFF, 0.45f);
+/// Enough of a muscle's own colours to show its fibres, and too little to muddy the tone.
+constexpr float kPaintUnderTone = 0.2f;
 constexpr Color kHoverTone = rgb(0x4CD07D);
 
 /// The looks that go with one normal material.
@@ -31,6 +33,7 @@ MaterialPtr highlighted_form(const Material& normal) {
     look->set_options({.two_sided = normal.options().two_sided});
     look->set("_Gloss", normal.number("_Gloss", 0.4f));
     look->set("_Glow", kHighlightGlow);
+    look->set("_Paint", kPaintUnderTone);
     return look;
 }
 
@@ -90,7 +93,9 @@ void Model::set_shown(bool shown) {
 }
 
 void Model::BecomeMouseColor() {
-    wear(make_material(kHoverTone));
+    const MaterialPtr look = make_material(kHoverTone);
+    look->set("_Paint", kPaintUnderTone);
+    wear(look);
 }
 
 void Model::restore_look() {

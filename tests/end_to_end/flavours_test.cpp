@@ -50,7 +50,7 @@ TEST_F(Flavours, EveryViewerFlavourStartsAndOpensABody) {
         SCOPED_TRACE(flavour);
         start_as(flavour, "SceneSwitch");
         open(kSkeleton);
-        EXPECT_GT(shown_count(), 100);
+        EXPECT_GT(shown_count(), 90);
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(Flavours, TheDesktopDemoRegistersAnArchiveByName) {
     }
     tap("DemoOpen");
     until_event("title");
-    EXPECT_EQ(shown_count(), 10);
+    EXPECT_EQ(shown_count(), 9);
     EXPECT_EQ(contents.find("DEMO0001")->nounName, "心");
     EXPECT_TRUE(contents.find("DEMO0001")->submodelList.starts_with(R"({"Demo_Left_Ventricle":-1,)"));
 

@@ -194,6 +194,7 @@ TEST_F(MainRoad, ASlowDeviceHidesTheVesselsForTheLengthOfAPinch) {
     open(kWholeBody);
     for (const char* group : {"动脉", "静脉", "神经"}) tap(group);
     const int all = shown_count();
+    find_component<ShowFPS>("App")->set_enabled(false);
     const std::pair<int, float> cases[] = {{1, 6}, {1, 4}, {1, 9}, {5000, 4}};
     std::vector<int> during;
     for (const auto& [threshold, fps] : cases) {

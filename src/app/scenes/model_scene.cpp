@@ -1,7 +1,6 @@
 #include "app/scenes/model_scene.hpp"
 
 #include "app/scenes/scenes.hpp"
-#include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/screen_adapters.hpp"
 #include "engine/render/screen.hpp"
@@ -16,6 +15,7 @@ namespace {
 using namespace ui::theme;
 namespace anchor = ui::anchor;
 
+constexpr int kWindowsOrder = ui::Canvas::kDefaultOrder + 10, kExitOrder = ui::Canvas::kDefaultOrder + 50;
 constexpr float kTopBarHeight = 160, kTitleWidth = 420, kWideTitleWidth = 620;
 
 class StateLamp : public Component {
@@ -55,7 +55,7 @@ void lay_out_edges(ModelScene& scene, Node& top_left, Node& title) {
 
 void build_exit_panel(ModelScene& scene) {
     XT_AllButton& toolbar = scene.toolbar;
-    auto panel = ui::panel(scene.canvas, "BackPanel", colors::kClear).fill();
+    auto panel = ui::panel(ui::canvas("ExitCanvas", kExitOrder), "BackPanel", colors::kClear).fill();
     panel->blocks_input = false;
     panel.node().set_local_position({0, XT_AllButton::kExitPanelAway, 0});
     toolbar.BackPanel = panel;
@@ -85,7 +85,6 @@ ModelView build_model_view() {
     view.toolbar.MainCamera = camera;
     eye.add<SplitMode>();
     eye.add<BoxControll>();
-    eye.add<ShowFPS>();
 
     const auto before_gesture = std::make_shared<std::optional<PlayerCommand>>();
     view.gate.lightening.connect([before_gesture] { before_gesture->emplace(); });
@@ -103,7 +102,7 @@ ModelScene build_model_scene() {
                      controls,
                      ui::row(controls, "TopRight").gap(kTightGap + 4),
                      ui::grid(ui::group(controls, "LeftMenu"), "LeftTools", kIconButtonSize),
-                     ui::group(canvas, "Windows"),
+                     ui::canvas("Windows", kWindowsOrder),
                      canvas.add<MoudleController>(),
                      canvas.add<UiANIMA>()};
     scene.start.model_ui = controls.parent();

@@ -39,6 +39,13 @@ void forget_others_switches() {
     if (SceneModels* models = SceneModels::instance) models->isHideOther = models->isFadeOther = false;
 }
 
+/// The camera steps back as far as it may, to keep more of the scattered structures in view.
+void switch_explosion(boom& explosion) {
+    explosion.isboom ? explosion.ClearBoom() : explosion.Boom();
+    Interaction::instance->zoom_within_limits(explosion.isboom ? Interaction::maxDistance
+                                                               : Interaction::instance->fix_dis);
+}
+
 void add_mode_label(ModelScene& scene) {
     auto pill = ui::row(scene.controls, "ModeLabel")
 
@@ -255,7 +262,7 @@ void add_pointer_tools(ModelScene& scene) {
 
     auto& explosion = scene.camera.node().add<boom>();
     show_state(*scene.add_more_tool("ExplodeButton", {"zoom_out_map", {"爆炸", "Explode"}},
-                                    [&] { explosion.isboom ? explosion.ClearBoom() : explosion.Boom(); }),
+                                    [&] { switch_explosion(explosion); }),
                [&] { return explosion.isboom; });
 }
 

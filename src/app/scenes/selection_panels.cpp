@@ -122,6 +122,10 @@ void add_info_panel(ModelScene& scene) {
             .floating()
             .at(anchor::kTop, {0, -kLoweredHeight / 2 + kSmallSize / 2});
     scene.picker.expPanel = scene.toolbar.ExplainPanel = panel.hidden();
+    scene.toolbar.scene_was_reset.connect([&picker = scene.picker] {
+        picker.GiveUiValue_new(nullptr);
+        if (picker.littlemapObject) set_little_map_viewport(*picker.littlemapObject, 0);
+    });
 }
 
 void add_selection_bar(ModelScene& scene) {

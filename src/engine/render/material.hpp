@@ -12,6 +12,7 @@ namespace tamri {
 /// How a surface is coloured, and the properties that each way reads.
 enum class Shader {
     /// Key, fill and rim light on "_Color" times "_MainTex" times the vertex colour. Also "_Gloss" (0 to 1),
+    /// "_Paint" (0 to 1: how much the vertex colour counts, by default fully),
     /// "_Glow" (a colour added most at the rim, as strong as its alpha: the highlighted look), "_BumpMap",
     /// "_AlphaScale" (multiplies the alpha) and "_OutLineScale" (0 to 1: the width of a bright edge).
     Lit,

@@ -10,7 +10,7 @@ inline constexpr Backdrop kBackdrop{rgb(0x2B3A4A), rgb(0x111922)};
 inline constexpr Color kPage = rgb(0x121A23);          ///< behind a screen without a 3D view
 inline constexpr Color kSurface = rgb(0x1B2632);       ///< sheets, bars and dialogs
 inline constexpr Color kRaised = rgb(0x2A3949);        ///< rows, fields and buttons on a surface
-inline constexpr Color kGlass = rgb(0x0E151D, 0.55f);  ///< controls that float over the body
+inline constexpr Color kGlass = rgb(0x0E151D, 0.72f);  ///< controls that float over the body
 inline constexpr Color kScrim = rgb(0x000000, 0.55f);
 inline constexpr Color kHairline = rgb(0xFFFFFF, 0.10f);
 inline constexpr Color kTrack = rgb(0xFFFFFF, 0.22f);  ///< of sliders, progress bars and scroll indicators

@@ -19,9 +19,8 @@ void offer(Content& content, const Scene& scene, Offer offer) {
 void add_demo(Content& content) {
     const std::string id = "DEMO0001";
     std::vector<Part> parts;
-    for (const char* name :
-         {"Left_Ventricle", "Right_Ventricle", "Left_Atrium", "Right_Atrium", "Ascending_Aorta", "Aortic_Arch",
-          "Pulmonary_Trunk", "Superior_Vena_Cava", "Left_Coronary_Artery", "Right_Coronary_Artery"}) {
+    for (const char* name : {"Left_Ventricle", "Right_Ventricle", "Left_Atrium", "Right_Atrium", "Ascending_Aorta",
+                             "Aortic_Arch", "Pulmonary_Trunk", "Left_Coronary_Artery", "Right_Coronary_Artery"}) {
         Part& part = parts.emplace_back(sample_part(name));
         part.name.insert(0, "Demo_");
         content.tables.add(GetSubModel{part.name, part.english, part.note, part.name, part.chinese, "thorax"});

@@ -59,7 +59,7 @@ void main() {
     glow = state(4);
     surface = state(5).xy;
 #ifdef PAINTABLE
-    paint = a_color;
+    paint = vec4(mix(vec3(1.0), a_color.rgb, state(5).z), a_color.a);
 #ifdef SECOND_UV
     uv = a_uvs.zw;
 #else
@@ -246,7 +246,8 @@ float alpha_of(const Material& material) {
 void DisplayState::read(const Material& material) {
     color = Color(Vec3(material.color()), alpha_of(material));
     glow = material.color("_Glow", colors::kClear);
-    surface = Vec4(material.number("_Gloss", kUsualGloss), material.number("_OutLineScale"), 0, 0);
+    surface =
+        Vec4(material.number("_Gloss", kUsualGloss), material.number("_OutLineScale"), material.number("_Paint", 1), 0);
 }
 
 Finish Finish::of(const Material& material, unsigned of_mesh) {

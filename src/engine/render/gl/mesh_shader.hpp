@@ -16,7 +16,7 @@ struct DisplayState {
     glm::mat3x4 to_world_rows{0};
     Color color{0};
     Color glow{0};
-    Vec4 surface{0};  ///< gloss and outline
+    Vec4 surface{0};  ///< gloss, outline, and how much the vertex colour counts
 
     /// Takes over the part that a material decides.
     void read(const Material& material);
