@@ -51,7 +51,6 @@ void XT_MouseFollowRotation::awake() {
 }
 
 void XT_MouseFollowRotation::start() {
-    isLumeo = scenes().active() == "LumeoPlayer";
     if (dramline::instance) listen(dramline::instance->DontRoate, [this] { DontRotate(); });
 }
 
@@ -77,7 +76,7 @@ bool XT_MouseFollowRotation::may_drive_camera() {
     if (!inside || XT_AllButton::isPrintMode) return false;
     if (PublicClass::currentModle == ModleChoose::MainModel && (!SceneModels::instance || in_split_mode()))
         return false;
-    return isLumeo || !input().over_interface();
+    return !input().over_interface();
 }
 
 void XT_MouseFollowRotation::pass_input_on() {

@@ -104,7 +104,6 @@ private:
     float half_height_at(float d) const;
 
     Handle<TouchCtrl> touchCtrl;
-    bool isLumeo = false;
     int rotateCount = 0;
     int coutX = 1;
     int coutY = 1;

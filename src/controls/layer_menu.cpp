@@ -171,6 +171,7 @@ void RightMenuItem::show_level(int level) {
 }
 
 void RightMenuItem::ChangeLayer(bool flag) {
+    SceneModels::action_reported(RecordAction::ChangeLayer, name());
     if (!flag) SceneModels::about_to_change();
     step();
 }

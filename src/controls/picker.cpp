@@ -53,7 +53,6 @@ void XT_TouchContorl::awake() {
 
 void XT_TouchContorl::start() {
     UIcamera = find_component<Camera>("UICamera");
-    isLumeo = scenes().active() == "LumeoPlayer" || scenes().active() == "PPTPlayer";
     if (!PublicClass::isShowExpPanel || holds_texts()) show_if_present(expPanel, PublicClass::isShowExpPanel);
     write(Explain, "");
 }
@@ -83,7 +82,7 @@ bool XT_TouchContorl::takes_input() const {
 /// The pen and the cursor have the pointer to themselves.
 bool XT_TouchContorl::interface_has_pointer() const {
     const bool drawing = dramline::instance && dramline::instance->isCanDraw;
-    return TouchCtrl::isCurMode || (!isLumeo && (input().over_interface() || drawing));
+    return TouchCtrl::isCurMode || input().over_interface() || drawing;
 }
 
 void XT_TouchContorl::follow_travel() {
@@ -147,7 +146,7 @@ void XT_TouchContorl::tap_empty_space() {
 
 void XT_TouchContorl::tap_label() {
     if (!cast_rays() || !RayInfo || RayInfo2 || !RayInfo->node->get<MeshRenderer>()) return;
-    if (input().over_interface() && scenes().active() != "LumeoPlayer") return;
+    if (input().over_interface()) return;
     if (input().button_pressed(0)) {
         PublicClass::CurrentFingerState = FingerState::SingleFingerDown;
         console_line(RayInfo->node->name());

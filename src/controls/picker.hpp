@@ -105,7 +105,6 @@ private:
     Vec2 press_point_{0};
     bool became_gesture_ = false;
     bool isChangeCamera = false;
-    bool isLumeo = false;
     MaterialPtr tempMaterial;
 };
 

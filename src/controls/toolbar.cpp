@@ -138,6 +138,7 @@ void XT_AllButton::show_multi_selection(bool on) {
 // Modes and resets
 
 void XT_AllButton::ResetModel() {
+    SceneModels::action_reported(RecordAction::reset, "");
     if (boom::instance) boom::instance->ClearBoom();
     if (!PublicClass::kind_is("new_cfd") && !PublicClass::kind_is("cfd")) {
         VornMessageManager::SendMessageToRN("reset", nullptr, "");

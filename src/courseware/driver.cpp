@@ -24,10 +24,6 @@ PPTStatus& status() {
     return PPTGlobal::pptStatus;
 }
 
-bool any_pressed(std::initializer_list<Key> keys) {
-    return std::ranges::any_of(keys, [](Key key) { return input().key_pressed(key); });
-}
-
 bool tapped() {
     const auto& touches = input().touches();
     return input().button_pressed(0) || (touches.size() == 1 && touches[0].phase == TouchPhase::Began);
@@ -180,7 +176,7 @@ void PPTController::nextAni(bool) {
 // Every frame
 
 void PPTController::update() {
-    if (any_pressed({Key::Home, Key::Escape})) ExitButton();
+    if (any_key_pressed({Key::Home, Key::Escape})) ExitButton();
     const bool waiting = status() == PPTStatus::suspend || status() == PPTStatus::loading;
     failureCanvas->set_active(waiting && pool->download_failed() && !exit_dialog_shown());
     if (exit_dialog_shown()) return;
@@ -195,12 +191,16 @@ void PPTController::update() {
     }
 }
 
+bool PPTController::any_key_pressed(std::initializer_list<Key> keys) {
+    return std::ranges::any_of(keys, [](Key key) { return input().key_pressed(key); });
+}
+
 void PPTController::read_keys() {
-    if (any_pressed({Key::Left, Key::PageUp})) {
+    if (any_key_pressed({Key::Left, Key::PageUp})) {
         lastSlide();
-    } else if (any_pressed({Key::Return, Key::Right, Key::Down, Key::PageDown})) {
+    } else if (any_key_pressed({Key::Return, Key::Right, Key::Down, Key::PageDown})) {
         nextAni(true);
-    } else if (any_pressed({Key::Up})) {
+    } else if (any_key_pressed({Key::Up})) {
         nextAni(false);
     }
 }

@@ -92,6 +92,7 @@ protected:
     void set_menus_usable(bool usable);
     /// What `goOn` does with the menus.
     virtual void hide_menus();
+    static bool any_key_pressed(std::initializer_list<Key> keys);
     bool exit_dialog_shown() const { return quitAppPanel->active_in_hierarchy(); }
 
 private:

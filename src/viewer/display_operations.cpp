@@ -67,7 +67,7 @@ void SceneModels::ChooseModel(Model& m) {
         m.BecomeNormal();
         return;
     }
-    if (!is_multi_Mode) CancleSelect();
+    if (!is_multi_Mode) drop_selection();
     selection.emplace_back(m);
     m.BecomeDisplay();
     m.BecomeHight();
@@ -114,6 +114,11 @@ Model* SceneModels::NoSelectModel(const std::string& name) {
 }
 
 void SceneModels::CancleSelect() {
+    if (!selection_scene_model_name.empty()) action_reported(RecordAction::cancleSelect, "");
+    drop_selection();
+}
+
+void SceneModels::drop_selection() {
     for (Model* model : selected_models()) {
         if (!model->isTranslucent) model->BecomeNormal();
     }

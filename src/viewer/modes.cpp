@@ -119,6 +119,8 @@ void SplitMode::grab(Vec2 point) {
 
 void SplitMode::SpliteMove(Vec3 v, Vec3 os) {
     const Vec3 world = Interaction::instance->camera().screen_to_world(v) + os;
+    SceneModels::action_reported(RecordAction::Splite,
+                                 fmt::format("{}${},{},{}", target->name(), world.x, world.y, world.z));
     target->set_position(world);
     SceneModels::instance->relationModelSplite(target->name(), world);
 }

@@ -223,6 +223,7 @@ private:
     void hide_all_but_init_list();
 
     void announce(RecordAction action, const std::string& parameter = {});
+    void drop_selection();
     std::vector<Model*> selected_models() const;
     std::vector<Model*> unselected_models() const;
     void return_to_initial_position(Model& model) const;

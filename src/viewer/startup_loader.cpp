@@ -57,13 +57,17 @@ void ManageModel::load_assets_A(const std::vector<Download_Tamri_info>& targetLi
     run(load_archives(std::move(load_list)));
 }
 
+std::optional<std::string> ManageModel::package_argument() {
+    for (const std::string& argument : settings().arguments) {
+        if (contains(argument, ".vsl") || contains(argument, ".VSL")) return argument;
+    }
+    return std::nullopt;
+}
+
 void ManageModel::look_for_lesson_package() {
-    const auto& arguments = settings().arguments;
-    for (const std::string& argument : arguments) DebugLog::DebugLogInfo("GetCommandLineArgs::" + argument);
-    const auto package = std::ranges::find_if(arguments, [](const std::string& argument) {
-        return contains(argument, ".vsl") || contains(argument, ".VSL");
-    });
-    if (package == arguments.end() || lesson_package_given.empty()) return;
+    for (const std::string& argument : settings().arguments) DebugLog::DebugLogInfo("GetCommandLineArgs::" + argument);
+    const auto package = package_argument();
+    if (!package || lesson_package_given.empty()) return;
     isUnzipDown = false;
     lesson_package_given(*package);
 }

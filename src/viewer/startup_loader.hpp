@@ -23,6 +23,8 @@ public:
     void load_assets_A(const std::vector<Download_Tamri_info>& targetList);
     void ManagerModelUnzipCall(float pg);
 
+    /// The first argument of the command line that names a lesson package.
+    static std::optional<std::string> package_argument();
     /// Makes "ModelParent" and "ModelParent_temp", unless they exist.
     static void create_roots();
     /// Reads the texts of the main database.

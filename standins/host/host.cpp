@@ -23,6 +23,7 @@ Host::Host(const HostOptions& options, Surface surface, glm::ivec2 size)
       viewer_(options.settings, options.data_folder),
       session_(viewer_, options.catalogue),
       shell_(session_),
+      mouse_is_finger_(!options.presents()),
       trace_(options.trace) {
     viewer_.requested.connect([this](auto& name, auto& argument) { forward_request(viewer_typing_, name, argument); });
     os::host_requests().connect(sigc::track_obj(
@@ -69,7 +70,7 @@ void Host::pass_on(const MouseMoveEvent& event) {
 }
 
 void Host::pass_on(const MouseButtonEvent& event) {
-    if (event.button == 0) {
+    if (event.button == 0 && mouse_is_finger_) {
         pass_on(TouchEvent{kMouseFinger, event.down ? TouchPhase::Began : TouchPhase::Ended, pointer_});
     } else if (event.down ? over_viewer(pointer_) && buttons_.insert(event.button).second
                           : buttons_.erase(event.button)) {

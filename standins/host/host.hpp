@@ -14,6 +14,9 @@ struct HostOptions {
     std::optional<CatalogueEntry> open;
     bool english = false;
     bool trace = false;  ///< prints the name of each event, and of each screen once it is drawn
+
+    /// Whether the viewer is the presenter, which chooses its lessons by itself and is worked with a mouse.
+    bool presents() const { return settings.value("flavour", "") == "PPTPlayer"; }
 };
 
 /// The whole host but its window: its own interface with the viewer inside, both drawn in one OpenGL context.
@@ -58,6 +61,7 @@ private:
     bool viewer_typing_ = false;
     bool viewer_drew_ = false;
     float opening_seconds_ = 0;
+    bool mouse_is_finger_;
     bool trace_;
     std::string traced_screen_;
 };

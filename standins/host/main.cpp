@@ -3,6 +3,7 @@
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 #include "host/folders.hpp"
+#include "host/installation.hpp"
 #include "host/tour.hpp"
 #include "host/window.hpp"
 #include "services/services.hpp"
@@ -94,6 +95,7 @@ int run(CommandLine line) {
                         .trace = line.trace};
     if (!line.open.empty()) options.open = entry_named(options.catalogue, line.open);
     prepare_data_folder(data);
+    if (options.presents()) install_presenter(options, line.content);
 
     if (has_display()) {
         run_in_window(options, size);

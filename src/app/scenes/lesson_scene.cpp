@@ -132,6 +132,7 @@ LessonScene build_lesson_scene(PPTResourcePool& pool, PPTController& driver) {
     pool.templates = lesson_templates();
     driver.pool = pool;
     build_pages(scene);
+    add_model_pages(scene);
     build_page_progress(driver);
     build_loading_screens(scene);
     build_buffering(scene);
@@ -164,6 +165,7 @@ void add_pause_menu(LessonScene& scene) {
 
 void define_lesson_scene() {
     scenes().define("LumeoPlayer", [] {
+        if (presenting()) return build_presenter_scene();
         Node& canvas = make_controller_canvas();
         LessonScene scene = build_lesson_scene(canvas.add<PPTResourcePool>(), canvas.add<PPTController>());
         add_pause_menu(scene);

@@ -25,6 +25,10 @@ LessonScene build_lesson_scene(PPTResourcePool& pool, PPTController& driver);
 /// "ControllerCanvas", on which the pages lie.
 Node& make_controller_canvas();
 void add_pause_menu(LessonScene& scene);
+/// What lets pages have a model; `build_lesson_scene` calls it.
+void add_model_pages(LessonScene& scene);
+/// The whole scene of the presenter flavour.
+void build_presenter_scene();
 
 /// A node that covers the page, in a canvas with Scaling::Wide.
 Node& add_stage(Node& canvas);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "courseware/document.hpp"
+
+// Lesson packages. One is a zip whose top entry is the lesson's folder. That has the presenter's document,
+// "ppt_control.xml"; an exported one also has "control.xml", with the recorded times, for the timed player.
+namespace tamri {
+
+inline constexpr std::string_view kPackageSuffix = ".vsl";
+
+/// 32 hexadecimal digits.
+std::string new_folder_name();
+
+/// Unpacks the package that the program was started with, while the start-up loads its models.
+void unpack_at_start(const std::string& package);
+/// Gives the lesson that was unpacked a folder of a new name, and returns that without a closing "/". Throws Error.
+std::string claim_unpacked_lesson();
+/// The sibling player has no home page: it plays the package that it was started with, if any.
+void play_unpacked_lesson();
+
+/// Saves a page of the open lesson as "control_N.xml" in its folder, with the times that its elements recorded. An
+/// earlier file is kept under a dated name. Throws Error.
+void write_page_document(int page, float totalTime);
+/// The open lesson, with each page that has been saved in place of its own.
+SlideDoc merge_recorded_pages();
+
+}  // namespace tamri
