@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 /// In the order of the catalogue.
 constexpr std::array kKinds = {
     add_systematic_anatomy,
+    add_mask_labels,
+    add_numbered_labels,
+    add_acupoint_labels,
     add_small_kinds,
     add_exam,
     add_lesson,

@@ -19,10 +19,21 @@ namespace anchor = ui::anchor;
 
 // An upright screen has the list at its right and the explanation along its bottom; a wide one has one on either side.
 // So both can be open, and the middle is left to the body.
-constexpr float kBelowTools = 176;
-constexpr float kListWidth = 340, kWideListWidth = 460;
+constexpr float kToolsDrop = kMargin, kWideToolsDrop = 60;  // level with the title
+constexpr float kListWidth = 304, kWideListWidth = 460;
 constexpr float kExplanationHeight = 500, kWideExplanationWidth = 560;
 constexpr float kSphereSize = 0.042f;
+
+float below_tools(bool landscape) {
+    return (landscape ? kWideToolsDrop : kToolsDrop) + kIconButtonSize.y + kMargin;
+}
+
+/// A card in `rail` that is as high as its content, but no higher than the rail.
+ui::Widget<> fitting_card(Node& rail, const std::string& name) {
+    constexpr float kAllSpareRoom = 1e4f;
+    ui::spacer(ui::widget(rail).gap(0)).grow(kAllSpareRoom);
+    return ui::card(rail, name).grow();
+}
 
 struct ListPanel {
     Node& panel;
@@ -42,9 +53,8 @@ struct LabelInterface {
 };
 
 Explanation build_explanation(Node& parent) {
-    // The rail is all the room that the card may take; the card is as high as its text.
-    const auto rail = ui::column(parent, "ExplanationRail").align(ui::Align::End, ui::Align::Stretch);
-    const auto card = ui::card(rail, "ExpPanel").pad({kPadding, kGap, kGap, kMargin}).gap(kTightGap).hidden();
+    const auto rail = ui::column(parent, "ExplanationRail");
+    const auto card = fitting_card(rail, "ExpPanel").pad({kPadding, kGap, kGap, kMargin}).gap(kTightGap).hidden();
     const auto header = ui::row(card, "Header");
     const auto names = ui::column(header, "Names").gap(0).grow();
     const ui::TextStyle title{.size = kTitleSize, .bold = true, .max_lines = 1, .shrink = true, .rich = false};
@@ -56,7 +66,7 @@ Explanation build_explanation(Node& parent) {
 
     ui::on_screen_shape(rail, [rail](bool landscape) {
         if (landscape) {
-            rail.span(anchor::kBottomLeft, anchor::kTopLeft, {.top = kBelowTools, .bottom = kMargin});
+            rail.span(anchor::kBottomLeft, anchor::kTopLeft, {.top = below_tools(true), .bottom = kMargin});
             rail.width(kWideExplanationWidth).node().set_local_position({kMargin, 0, 0});
         } else {
             rail.span(anchor::kBottomLeft, anchor::kBottomRight, ui::Insets::sides(kGap, 0));
@@ -68,19 +78,25 @@ Explanation build_explanation(Node& parent) {
 
 LabelInterface build_interface(Node& parent, const std::string& name) {
     Node& root = ui::group(parent, name);
-    return {root, ui::row(root, "LabelTools").at(anchor::kTopRight, {-kMargin, -kMargin}), build_explanation(root)};
+    const auto tools = ui::row(root, "LabelTools");
+    ui::on_screen_shape(tools, [tools](bool landscape) {
+        tools.at(anchor::kTopRight, {-kMargin, landscape ? -kWideToolsDrop : -kToolsDrop});
+    });
+    return {root, tools, build_explanation(root)};
 }
 
 ListPanel build_list(Node& parent, const std::string& name) {
     const auto rail = ui::column(parent, name + "Rail");
-    const auto view = ui::scroll_view(ui::card(rail, name).pad(kGap), name + "Scroll");
+    const auto card = fitting_card(rail, name).pad(kGap);
+    card.node().set_sibling_index(0);
+    const auto view = ui::scroll_view(card, name + "Scroll");
     ui::widget(view->content()).gap(kTightGap);
     ui::on_screen_shape(rail, [rail](bool landscape) {
         const float bottom = landscape ? kMargin : kExplanationHeight + 2 * kGap;
-        rail.span(anchor::kBottomRight, anchor::kTopRight, {.top = kBelowTools, .bottom = bottom});
+        rail.span(anchor::kBottomRight, anchor::kTopRight, {.top = below_tools(landscape), .bottom = bottom});
         rail.width(landscape ? kWideListWidth : kListWidth).node().set_local_position({-kGap, 0, 0});
     });
-    return {*view.node().parent(), view->content()};
+    return {card, view->content()};
 }
 
 /// It looks on while `list` is open.
@@ -126,7 +142,7 @@ SignNewTest& add_mask_labels(const LabelInterface& face, const ListPanel& list) 
 void add_legend(Node& parent) {
     constexpr float kSwatch = 28;
     const auto legend = ui::column(parent, "Legend").pad(kGap).gap(kTightGap).surface(kGlass, kSmallRadius);
-    legend.at(anchor::kTopLeft, {kMargin, -kBelowTools}).box().set_takes_input(false);
+    legend.at(anchor::kTopLeft, {kMargin, -below_tools(true)}).box().set_takes_input(false);
     const std::pair<Color, ui::Phrase> entries[] = {{kChosenRegionLook, {"起点", "Origin"}},
                                                     {kAnsweringRegionLook, {"止点", "Insertion"}}};
     for (const auto& [color, meaning] : entries) {

@@ -14,5 +14,11 @@ void add_small_kinds(Content& content);
 void add_exam(Content& content);
 /// A "microlesson" on the elbow.
 void add_lesson(Content& content);
+/// "sign_new", the features of the femur; and "sign_ssp", the origins and insertions of the muscles of the arm.
+void add_mask_labels(Content& content);
+/// "sign": the skull with numbered labels.
+void add_numbered_labels(Content& content);
+/// "sign_acu": the list of the meridians, and a list of points.
+void add_acupoint_labels(Content& content);
 
 }  // namespace tamri::content
