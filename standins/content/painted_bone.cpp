@@ -22,9 +22,10 @@ class Brush {
 public:
     Brush(const Patch& patch, const figure::Shape& bone) : facing_(to_world_direction(patch.facing)) {
         const bool snaps = patch.laid == Patch::Laid::OnSurface;
-        for (figure::Knot knot : snaps && patch.path.size() > 1 ? figure::smoothed(patch.path, 3) : patch.path) {
+        for (figure::Knot knot : snaps&& patch.path.size() > 1 ? figure::smoothed(patch.path, 3) : patch.path) {
             const Vec3 point = knot.position * kMetresPerUnit;
-            knot = {to_world(snaps ? figure::nearest_point(bone, point).position : point), knot.radius * kMetresPerUnit};
+            knot = {to_world(snaps ? figure::nearest_point(bone, point).position : point),
+                    knot.radius * kMetresPerUnit};
             knots_.push_back(knot);
             reach_.add(knot.position + knot.radius + kSoftEdge);
             reach_.add(knot.position - knot.radius - kSoftEdge);
@@ -38,8 +39,10 @@ public:
         for (std::size_t i = 0; i < knots_.size(); ++i) {
             const figure::Knot &from = knots_[i], &to = knots_[std::min(i + 1, knots_.size() - 1)];
             const Vec3 step = to.position - from.position;
-            const float t = glm::clamp(glm::dot(point - from.position, step) / (glm::dot(step, step) + 1e-12f), 0.f, 1.f);
-            outside = std::min(outside, glm::distance(point, from.position + step * t) - glm::mix(from.radius, to.radius, t));
+            const float t =
+                glm::clamp(glm::dot(point - from.position, step) / (glm::dot(step, step) + 1e-12f), 0.f, 1.f);
+            outside =
+                std::min(outside, glm::distance(point, from.position + step * t) - glm::mix(from.radius, to.radius, t));
         }
         const float inside = 1 - glm::smoothstep(-kSoftEdge, kSoftEdge, outside);
         if (facing_ == Vec3(0)) return inside;
@@ -96,7 +99,8 @@ struct Paint {
     std::optional<std::size_t> region;
 };
 
-Paint paint_at(Vec3 point, Vec3 normal, Color bare, std::span<const Region> regions, const std::vector<Brush>& brushes) {
+Paint paint_at(Vec3 point, Vec3 normal, Color bare, std::span<const Region> regions,
+               const std::vector<Brush>& brushes) {
     Paint paint{bare};
     for (std::size_t i = regions.size(); i-- > 0;) {
         const float cover = brushes[i].cover(point, normal);
@@ -147,7 +151,8 @@ PaintedBone paint_bone(const figure::Structure& bone, std::string name, std::spa
     Mesh coloured = mesh;
     coloured.colors.clear();
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        coloured.colors.emplace_back(paint_at(mesh.positions[i], mesh.normals[i], bone.colour, regions, brushes).colour * 255.f);
+        coloured.colors.emplace_back(
+            paint_at(mesh.positions[i], mesh.normals[i], bone.colour, regions, brushes).colour * 255.f);
         coloured.positions[i] = mesh.positions[i] -= painted.part.centre;
     }
     // Without detail levels, which would pull the regions out of shape.

@@ -20,9 +20,9 @@ struct Plate {
 };
 
 constexpr Plate kPlates[] = {
-    {"Frontal_Bone", false, 0xFFF3C4},  {"Parietal_Bone", true, 0xD9F0E0},   {"Temporal_Bone", true, 0xFFD6D2},
+    {"Frontal_Bone", false, 0xFFF3C4},   {"Parietal_Bone", true, 0xD9F0E0},  {"Temporal_Bone", true, 0xFFD6D2},
     {"Occipital_Bone", false, 0xCFDFFF}, {"Sphenoid_Bone", false, 0xFFD9A0}, {"Zygomatic_Bone", true, 0xC4E8F5},
-    {"Nasal_Bone", true, 0xD8F0B8},     {"Maxilla", true, 0xEBD8FA},         {"Mandible", false, 0xFFFFFF},
+    {"Nasal_Bone", true, 0xD8F0B8},      {"Maxilla", true, 0xEBD8FA},        {"Mandible", false, 0xFFFFFF},
 };
 
 struct Pin {
@@ -115,8 +115,8 @@ void add_numbered_labels(Content& content) {
     for (const Pin& pin : kPins) {
         const std::string name = fmt::format("PS_Skull_{:02}", model.children.size() + 1);
         model.children.push_back(pin_node(name, pin, centre));
-        content.tables.add(
-            GetSubModel{name, pin.english, fmt::format("{}\n{}", pin.note, pin.note_english), name, pin.chinese, "head"});
+        content.tables.add(GetSubModel{name, pin.english, fmt::format("{}\n{}", pin.note, pin.note_english), name,
+                                       pin.chinese, "head"});
     }
     for (const Part* bone : skull) {
         NodeTemplate& node = model.children.emplace_back(bone->node());
