@@ -17,13 +17,8 @@ namespace fs = std::filesystem;
 /// In the order of the catalogue.
 constexpr std::array kKinds = {
 <<<<<<< HEAD
-    add_systematic_anatomy,
-    add_mask_labels,
-    add_numbered_labels,
-    add_acupoint_labels,
-    add_small_kinds,
-    add_exam,
-    add_lesson,
+    add_systematic_anatomy, add_mask_labels, add_numbered_labels, add_acupoint_labels,
+    add_small_kinds,        add_exam,        add_lesson,
 =======
     add_systematic_anatomy, add_mask_labels, add_numbered_labels, add_acupoint_labels, add_small_kinds, add_exam,
 >>>>>>> f31a489 (Test the label contents, and measure a mask pick)
