@@ -20,6 +20,10 @@ if(TAMRI_SANITIZE)
     add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=${TAMRI_SANITIZE}
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=${TAMRI_SANITIZE})
+    if(TAMRI_SANITIZE MATCHES address)
+        # Cheap enough to leave on, and it lets the fuzzers use the same libraries as the tests.
+        add_compile_options(-fsanitize-coverage=inline-8bit-counters,pc-table)
+    endif()
 elseif(NOT CMAKE_BUILD_TYPE)
     add_compile_options(-O2)
 endif()
