@@ -15,14 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 
 /// In the order of the catalogue.
+// clang-format off
 constexpr std::array kKinds = {
-<<<<<<< HEAD
-    add_systematic_anatomy, add_mask_labels, add_numbered_labels, add_acupoint_labels,
-    add_small_kinds,        add_exam,        add_lesson,
-=======
-    add_systematic_anatomy, add_mask_labels, add_numbered_labels, add_acupoint_labels, add_small_kinds, add_exam,
->>>>>>> f31a489 (Test the label contents, and measure a mask pick)
+    add_systematic_anatomy,
+    add_mask_labels,
+    add_numbered_labels,
+    add_acupoint_labels,
+    add_small_kinds,
+    add_exam,
+    add_lesson,
 };
+// clang-format on
 
 /// A folder beside `out` to write into. It is removed with the object, whatever it then holds.
 class Draft {
