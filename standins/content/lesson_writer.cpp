@@ -138,6 +138,31 @@ void LessonPage::step(int shape, const std::string& action, std::optional<float>
     set(step, "call", call);
 }
 
+void LessonPage::turn_times_into_steps() {
+    pen_samples_.clear();
+    std::erase_if(files_, [](const auto& file) { return file.first.ends_with(".rec"); });
+    if (elements_named(slide_, "Audio").size() > 1) {
+        slide_.remove_child("Audios");
+        std::erase_if(files_, [](const auto& file) { return file.first.ends_with(".mp3"); });
+    }
+
+    std::multimap<float, pugi::xml_node> by_time;
+    for (const pugi::xpath_node found : slide_.select_nodes(".//*[@appearTime]")) {
+        by_time.emplace(found.node().attribute("appearTime").as_float(), found.node());
+    }
+    float last_time = 0;
+    std::optional<int> open_question;
+    for (const auto& [time, element] : by_time) {
+        const std::string_view kind = element.name();
+        std::optional<float> wait;
+        if (std::exchange(last_time, time) == time || kind == "Audio") wait = 0;
+        if (open_question) step(*std::exchange(open_question, {}), "exit", std::exchange(wait, 0));
+        step(shape_of(element), "entr", wait);
+        if (kind == "Video") step(shape_of(element), "mediacall", 0);
+        if (kind == "Qa") open_question = shape_of(element);
+    }
+}
+
 void LessonPage::set_duration(float seconds) {
     set(slide_, "totalTime", seconds);
 }
@@ -169,6 +194,10 @@ LessonPage& LessonWriter::add_page(const std::string& name, float duration) {
     LessonPage& page = *pages_.emplace_back(new LessonPage(slide, number));
     page.set_duration(duration);
     return page;
+}
+
+void LessonWriter::turn_times_into_steps() {
+    for (const auto& page : pages_) page->turn_times_into_steps();
 }
 
 std::string LessonWriter::document() const {

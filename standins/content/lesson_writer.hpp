@@ -62,6 +62,7 @@ public:
 private:
     friend class LessonWriter;
     LessonPage(pugi::xml_node slide, int number) : slide_(slide), number_(number) {}
+    void turn_times_into_steps();
     pugi::xml_node add_element(const std::string& kind, const Placing& placing, const char* suffix, Bytes file);
 
     pugi::xml_node slide_;
@@ -83,6 +84,9 @@ public:
     Files served_files() const;
     /// The lesson's folder with the document under that name, as a package holds it.
     Files folder(const std::string& document_name) const;
+    /// Makes it a lesson for the presenter, which nobody has recorded yet: what came at a time now comes with a step.
+    /// Of the narration only a page's single clip is kept, as the teacher will do the talking.
+    void turn_times_into_steps();
 
 private:
     pugi::xml_document document_;

@@ -5,6 +5,7 @@
 #include "content/portrait.hpp"
 #include "content/sample_body.hpp"
 #include "content/speech.hpp"
+#include "services/content_layout.hpp"
 
 namespace tamri::content {
 namespace {
@@ -271,6 +272,13 @@ void add_summary(LessonWriter& lesson, const Image& cover) {
     teacher.wait(1.5f);
 }
 
+void add_presenter_package(Content& content, LessonWriter& lesson) {
+    lesson.turn_times_into_steps();
+    Files package;
+    for (auto& [name, bytes] : lesson.folder("ppt_control.xml")) package["elbow/" + name] = std::move(bytes);
+    content.add_file(fmt::format("{}/{}.vsl", services::kPresenterFolder, kTitle), zip(package));
+}
+
 }  // namespace
 
 void add_lesson(Content& content) {
@@ -300,6 +308,7 @@ void add_lesson(Content& content) {
                        .summary_english = "A one-minute lesson, in Chinese",
                        .picture = cover.resized(kPortraitSize, kPortraitSize),
                        .app = {{"ab_path", folder}, {"app_version", version_of(everything)}}});
+    add_presenter_package(content, lesson);
 }
 
 }  // namespace tamri::content
