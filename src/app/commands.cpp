@@ -16,6 +16,8 @@
 #include "frame/data_manager.hpp"
 #include "frame/dispatcher.hpp"
 #include "frame/leaving.hpp"
+#include "modules/acupoints/acupoints.hpp"
+#include "modules/acupoints/section_view.hpp"
 #include "viewer/search.hpp"
 
 namespace tamri {
@@ -106,6 +108,8 @@ std::vector<Command> make_commands() {
 
     const auto& toolbar = XT_AllButton::Instance;
     const auto& search = ModelSearch::instance;
+    const auto& points = acuTEST::Instance;
+    const auto& section = AcuAnatomy::instance;
     const Action spin = call(XT_MouseFollowRotation::instance, &XT_MouseFollowRotation::To_360);
     const Action quit = call(toolbar, &XT_AllButton::Quit, true);
     const Action quit_motion = call(UIFunction::Instance, &UIFunction::ExitPrograms, true);
@@ -135,13 +139,14 @@ std::vector<Command> make_commands() {
         {"mb_id", any, "", take_member},
 
         // Acupoints
-        {"showRightMenu", acupoints_quietly, "hideRightMenu", {}},
-        {"hideRightMenu", acupoints_quietly, "hideRightMenu", {}},
-        {"showORHideJingMai", acupoints_quietly, "{data}", {}},
-        {"ShuXueJiePou", acupoints, "打开腧穴解剖{data}", {}},
-        {"closeShuXueJiePou", acupoints, "关闭腧穴解剖", {}},
-        {"acu", any, "", {}},
-        {"jingluo", any, "", {}},
+        {"showRightMenu", acupoints_quietly, "hideRightMenu", call(points, &acuTEST::HideORShowRightMenu, true)},
+        {"hideRightMenu", acupoints_quietly, "hideRightMenu", call(points, &acuTEST::HideORShowRightMenu, false)},
+        {"showORHideJingMai", acupoints_quietly, "{data}", call(points, &acuTEST::HideORShowJingMai)},
+        {"ShuXueJiePou", acupoints, "打开腧穴解剖{data}", call(section, &AcuAnatomy::LoadAcuAnatomy)},
+        {"closeShuXueJiePou", acupoints, "关闭腧穴解剖",
+         in_turn(call(section, &AcuAnatomy::ShutAcuAnatomy), call(points, &acuTEST::SendMessageTORN))},
+        {"acu", any, "", call(points, &acuTEST::SearchAcuEvent)},
+        {"jingluo", any, "", call(points, &acuTEST::SearchJingluoEvent)},
 
         // Trigger points
         {"search", trigger_points, "{data}", {}},

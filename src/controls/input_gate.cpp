@@ -15,6 +15,7 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/tween.hpp"
+#include "viewer/camera_poses.hpp"
 #include "viewer/gestures.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
@@ -153,12 +154,7 @@ void XT_MouseFollowRotation::Reset() {
 
 void XT_MouseFollowRotation::changeCamera(const std::string& json) {
     console_line(json);
-    const auto pose = read_camera_pose(json);
-    if (!pose) return;
-    emptyBox->set_position(pose->camera_parent_pos);
-    emptyBox->set_euler(pose->camera_parent_rot);
-    node().set_position(pose->camera_pos);
-    Interaction::instance->reread_for_roll(pose->camera_parent_rot.z);
+    if (const auto pose = read_camera_pose(json)) apply_camera_pose(*pose);
 }
 
 void XT_MouseFollowRotation::ResetDBCamera() {

@@ -5,6 +5,7 @@
 #include "core/global_state.hpp"
 #include "data/database.hpp"
 #include "data/files.hpp"
+#include "data/records/modules.hpp"
 #include "data/table_merge.hpp"
 #include "data/zip.hpp"
 #include "engine/base/log.hpp"
@@ -24,6 +25,11 @@ struct TableMerge {
     float progress;  ///< once it is merged, in an update of all tables
 };
 
+template <class Record>
+void merge_rows(const std::string& dbfile) {
+    PublicTools::merge_table(dbfile, table_layout<Record>());
+}
+
 constexpr TableMerge kTables[] = {
     {"GetSubModel", PublicTools::update_GetSubModel_db, 0},
     {"GetStructList", PublicTools::update_GetStructList_db, 0.3f},
@@ -35,6 +41,8 @@ constexpr TableMerge kTables[] = {
     {"SignNewInfo", PublicTools::update_SignNewInfo_db, 0.8f},
     {"GetTextureModelList", PublicTools::update_GetTextureModelList_db, 0.8f},
     {"noun_no_info", PublicTools::update_noun_no_info_db, 0.8f},
+    {"AcuLine", merge_rows<AcuLine>, 0.8f},
+    {"AcuNounSubmodel", merge_rows<AcuNounSubmodel>, 0.8f},
     {"AbInfo", PublicTools::update_ab_info_db, 0.99f},
 };
 

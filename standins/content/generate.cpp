@@ -21,6 +21,7 @@ constexpr std::array kKinds = {
     add_mask_labels,
     add_numbered_labels,
     add_acupoint_labels,
+    add_acupoints,
     add_small_kinds,
     add_exam,
     add_lesson,

@@ -8,12 +8,18 @@
 namespace tamri::content {
 namespace {
 
+/// An acupoint scene needs the soft tissues only when needling takes the skin away.
+std::string load_type_of(const Part& part) {
+    const MenuGroup group = part.system->group;
+    return group == MenuGroup::Skin || group == MenuGroup::Bones || group == MenuGroup::Organs ? "" : "2";
+}
+
 void add_archives(Content& content, const std::vector<Part>& parts) {
     const std::vector<std::string> names = archives_of(select(parts));
     std::vector<Content> archives(names.size());
     in_parallel(names.size(), [&](std::size_t i) {
-        archives[i].add_archive(
-            model_of(names[i], select(parts, [&](const Part& part) { return part.archive == names[i]; })));
+        const Parts held = select(parts, [&](const Part& part) { return part.archive == names[i]; });
+        archives[i].add_archive(model_of(names[i], held), load_type_of(*held.front()));
     });
     for (Content& archive : archives) content.append(std::move(archive));
 }

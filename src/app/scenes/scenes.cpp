@@ -5,6 +5,7 @@ namespace tamri {
 void define_scenes() {
     define_startup_scenes();
     define_model_scene();
+    define_acupoint_scene();
     define_label_scenes();
     define_lesson_scene();
     define_small_scenes();

@@ -8,6 +8,8 @@ namespace tamri::content {
 
 /// The sample figure with its menus, and the "model" contents: the whole body, its systems and its regions.
 void add_systematic_anatomy(Content& content);
+/// The "acu" contents, with the acupoint model and the sections through points.
+void add_acupoints(Content& content);
 /// One content each of the kinds "demo", "game" and "ppt".
 void add_small_kinds(Content& content);
 /// Question banks: in words, pictures, videos and 3D.

@@ -7,6 +7,7 @@ std::vector<Subject> subjects() {
     return {
         {"Structure", {"touch_app", {"结构", "Structure"}}, models, fill_structure_sheet},
         {"Search", {"search", {"查找", "Find"}}, models, fill_search_sheet},
+        {"Acupoints", {"timeline", {"经穴", "Points"}}, {"acu"}, fill_acupoint_sheet},
         {"Help", {"help_outline", {"帮助", "Help"}}, {}, fill_help_sheet},
         {"Account", {"person", {"账号", "Account"}}, {}, fill_account_sheet},
         {"Messages", {"swap_horiz", {"消息", "Messages"}}, {}, fill_messages_sheet},

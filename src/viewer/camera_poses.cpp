@@ -1,0 +1,27 @@
+#include "viewer/camera_poses.hpp"
+
+#include "engine/scene/tween.hpp"
+#include "viewer/orbit_rig.hpp"
+
+namespace tamri {
+
+camera_params current_camera_pose() {
+    const Interaction& rig = *Interaction::instance;
+    return {rig.node().position(), rig.rotateAxis->euler(), rig.rotateAxis->position()};
+}
+
+void place_camera(const camera_params& pose) {
+    Interaction& rig = *Interaction::instance;
+    stop_tweens(*rig.rotateAxis);
+    stop_tweens(rig.node());
+    rig.rotateAxis->set_position(pose.camera_parent_pos);
+    rig.rotateAxis->set_euler(pose.camera_parent_rot);
+    rig.node().set_position(pose.camera_pos);
+}
+
+void apply_camera_pose(const camera_params& pose) {
+    place_camera(pose);
+    Interaction::instance->reread_for_roll(pose.camera_parent_rot.z);
+}
+
+}  // namespace tamri

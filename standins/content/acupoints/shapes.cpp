@@ -1,0 +1,112 @@
+// Cords, needles and name plates.
+
+#include "content/acupoints/acupoint_parts.hpp"
+#include "content/sample_body.hpp"
+
+namespace tamri::content {
+namespace {
+
+constexpr float kNeedleLength = 0.075f, kHandleLength = 0.028f;
+
+// In design pixels.
+constexpr float kPlateType = 25, kPlateHeight = 36, kPlateWidth = 80, kPlateOffset = 14;
+
+/// Drops the points that lie on the line between their neighbours.
+void thin_out(std::span<const Vec3> line, float tolerance, std::vector<Vec3>& kept) {
+    const Vec3 along = glm::normalize(line.back() - line.front());
+    const auto stray = [&](Vec3 point) { return glm::length(glm::cross(point - line.front(), along)); };
+    const auto furthest = std::ranges::max_element(line, {}, stray);
+    if (line.size() <= 2 || stray(*furthest) < tolerance) return kept.push_back(line.back());
+    thin_out({line.begin(), furthest + 1}, tolerance, kept);
+    thin_out({furthest, line.end()}, tolerance, kept);
+}
+
+Mesh mesh_of(const figure::Shape& shape) {
+    return {.positions = shape.positions, .normals = shape.normals, .indices = shape.indices};
+}
+
+/// From its tip at the origin along +z.
+MeshPtr needle_mesh() {
+    figure::Shape shape =
+        figure::tube({{0, 0, 0, 0.0003f}, {0, 0, 0.004f, 0.0007f}, {0, 0, kNeedleLength, 0.0007f}}, 6, 1);
+    const std::size_t steel = shape.positions.size();
+    append(shape, figure::tube({{0, 0, kNeedleLength, 0.0017f}, {0, 0, kNeedleLength + kHandleLength, 0.0017f}}, 8, 1));
+    append(shape, figure::ellipsoid({0, 0, kNeedleLength + kHandleLength}, figure::vec3(0.0027f), 8));
+    Mesh mesh = mesh_of(shape);
+    mesh.colors.assign(steel, {228, 238, 248, 255});
+    mesh.colors.resize(mesh.positions.size(), {240, 176, 70, 255});
+    return share_mesh(std::move(mesh));
+}
+
+/// With round ends, readable along +z.
+MeshPtr plate_mesh(float width) {
+    constexpr int kSteps = 6;
+    constexpr float kRadius = kPlateHeight / 2;
+    Mesh mesh;
+    for (const float end : {1.f, -1.f}) {
+        for (int step = 0; step <= kSteps; ++step) {
+            const float angle = glm::pi<float>() * step / kSteps;
+            mesh.positions.push_back(
+                end * Vec3(width / 2 - kRadius + kRadius * std::sin(angle), kRadius * std::cos(angle), 0));
+        }
+    }
+    for (std::uint32_t i = 2; i < mesh.positions.size(); ++i) mesh.indices.insert(mesh.indices.end(), {0, i - 1, i});
+    return share_mesh(std::move(mesh));
+}
+
+}  // namespace
+
+Transform standing_on(const SkinPlace& place, float lift) {
+    const Vec3 up = std::abs(place.normal.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    return {place.position + place.normal * lift, look_rotation(place.normal, up)};
+}
+
+Mesh cords(const std::vector<std::vector<SkinPlace>>& courses, float radius) {
+    constexpr int kSides = 4;
+    constexpr float kLift = 0.0016f, kTolerance = 0.0007f;
+    figure::Shape all;
+    for (const auto& course : courses) {
+        std::vector<Vec3> line;
+        for (const SkinPlace& place : course) line.push_back(place.position + place.normal * kLift);
+        std::vector kept{line.front()};
+        thin_out(line, kTolerance, kept);
+        figure::Path path;
+        for (const Vec3 point : kept) path.emplace_back(point, radius);
+        append(all, figure::tube(path, kSides, 1));
+    }
+    return mesh_of(all);
+}
+
+NodeTemplate needle(std::string name, Vec3 entry, Vec3 inward, float depth) {
+    static const MeshPtr mesh = needle_mesh();
+    return {.name = std::move(name),
+            .transform = standing_on({entry, -inward}, -depth),
+            .mesh = mesh,
+            .material = tissue_material(colors::kWhite, 0.9f)};
+}
+
+NodeTemplate world_text(const std::string& chinese, const std::string& english, float height) {
+    return {.name = "Text",
+            .components = {{.kind = "WorldText",
+                            .texts = {{"text", chinese}, {"english", english}},
+                            .numbers = {{"height", height}}}}};
+}
+
+NodeTemplate name_plate(std::string name, const std::string& chinese, const std::string& english, bool to_the_right) {
+    static const MaterialPtr slate = make_material(rgb(0x0B1219), Shader::Unlit);
+    static const MeshPtr plate = plate_mesh(kPlateWidth);
+
+    NodeTemplate front = world_text(chinese, english, kPlateType);
+    front.components[0].numbers["max_width"] = 20;
+    NodeTemplate back = front;
+    front.transform.position.z = -4;
+    back.transform = {{0, 0, 4}, from_euler({0, 180, 0})};
+    NodeTemplate face{.name = "Face",
+                      .transform = {{(to_the_right ? 1 : -1) * (kPlateOffset + kPlateWidth / 2), 0, 0}},
+                      .mesh = plate,
+                      .material = slate,
+                      .children = {std::move(front), std::move(back)}};
+    return {.name = std::move(name), .components = {{.kind = "NamePlate"}}, .children = {std::move(face)}};
+}
+
+}  // namespace tamri::content
