@@ -179,6 +179,7 @@ void PPTController::update() {
     if (any_key_pressed({Key::Home, Key::Escape})) ExitButton();
     const bool waiting = status() == PPTStatus::suspend || status() == PPTStatus::loading;
     failureCanvas->set_active(waiting && pool->download_failed() && !exit_dialog_shown());
+    if (status() == PPTStatus::suspend) PuaseLoadCanvas->set_active(!pool->download_failed());
     if (exit_dialog_shown()) return;
 
     if (status() == PPTStatus::play || status() == PPTStatus::pause) read_keys();
@@ -209,7 +210,8 @@ void PPTController::play() {
     PageSliderCanvas->set_active(true);
     if (tapped()) return PausePlaying();
     if (slideTime >= totalTime) return changeSlide();
-    PageSlider->set_amount(slideTime / totalTime);
+    // By ticks, so that a still page is not drawn anew in every frame.
+    PageSlider->set_amount(static_cast<float>(GameFrame) * FrameLength / totalTime);
     advance_clock();
 }
 

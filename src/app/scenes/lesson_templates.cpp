@@ -15,7 +15,7 @@ using Fit = ui::Picture::Fit;
 constexpr Color kDarkInk = rgb(0x14202B);
 
 Node& page_button(Node& parent) {
-    constexpr float kWidth = 210;
+    constexpr float kWidth = 196;
     const auto button = ui::tile(parent, "PPTNavigationButton").size(kWidth, kTouchSize);
     button->set_tint(colors::kWhite);
     const ui::TextStyle style{.size = kSmallSize,

@@ -150,9 +150,9 @@ void draw_muscle(Drawing& frame, Vec2 from, Vec2 to, float girth, float effort) 
 
 /// The right arm from its side, bending and stretching once.
 Bytes flexion_film() {
-    constexpr int kFrames = 80, kRate = 20, kBoneSize = 640;
+    constexpr int kFrames = 80, kRate = 20, kBoneSize = 800;
     constexpr float kReach = 0.46f, kMostFlexion = 120;
-    constexpr Vec2 kSize{800, 600}, kElbow{330, 285}, kMiddle{kBoneSize / 2};
+    constexpr Vec2 kSize{800, 600}, kElbow{320, 300}, kMiddle{kBoneSize / 2};
     const auto seen = [&](Parts bones) {
         return Drawing::of(portrait({.shown = bones, .framed = around_elbow(kReach), .yaw = kFromRight}, kBoneSize));
     };
@@ -171,11 +171,11 @@ Bytes flexion_film() {
         Drawing frame(kSize);
         frame.paste(still, {0, 0});
         frame.paste(forearm, kElbow, kMiddle, -kMostFlexion * bend);
-        draw_muscle(frame, kElbow + Vec2(-14, -178), on_forearm({-15, -2}), 17 - 6 * bend, extending);
-        draw_muscle(frame, kElbow + Vec2(26, -190), on_forearm({10, 32}), 11 + 12 * bend, flexing);
+        draw_muscle(frame, kElbow + Vec2(-20, -212), on_forearm({-20, 0}), 17 - 7 * bend, extending);
+        draw_muscle(frame, kElbow + Vec2(34, -228), on_forearm({14, 44}), 11 + 13 * bend, flexing);
         frame.text("肱三头肌", kElbow + Vec2(-70, -100), {.size = 32, .color = extending > 0 ? kAmber : kPaper},
                    {1, 0.5f});
-        frame.text("肱二头肌", kElbow + Vec2(60, -215), {.size = 32, .color = flexing > 0 ? kAmber : kPaper},
+        frame.text("肱二头肌", kElbow + Vec2(70, -255), {.size = 32, .color = flexing > 0 ? kAmber : kPaper},
                    {0, 0.5f});
         const std::string caption = fmt::format("{}  {:.0f}°", flexing > 0 ? "屈" : "伸", kMostFlexion * bend);
         frame.text(caption, {560, 500}, {.size = 48, .color = kPaper, .bold = true});
@@ -217,9 +217,9 @@ void add_bones(LessonWriter& lesson) {
         teacher.page.image(label.image(), joint + on_bone - Vec2(dot, 30), teacher.say(sentence));
         teacher.make_point(name, detail);
     };
-    name_bone("肱骨", {14, -200}, 1, "上方是肱骨。", "下端有肱骨滑车和肱骨小头");
-    name_bone("尺骨", {8, 190}, 1, "内侧是尺骨。", "滑车切迹抱住肱骨滑车");
-    name_bone("桡骨", {-62, 190}, -1, "外侧是桡骨。", "桡骨头与肱骨小头、尺骨桡切迹相关节");
+    name_bone("肱骨", {24, -200}, 1, "上方是肱骨。", "下端有肱骨滑车和肱骨小头");
+    name_bone("尺骨", {-2, 190}, 1, "内侧是尺骨。", "滑车切迹抱住肱骨滑车");
+    name_bone("桡骨", {-80, 190}, -1, "外侧是桡骨。", "桡骨头与肱骨小头、尺骨桡切迹相关节");
     teacher.page.stroke(ring(joint, {150, 110}), teacher.say("它们包在同一个关节囊里，构成肘关节。"), 1.2f);
 }
 
@@ -267,7 +267,7 @@ void add_summary(LessonWriter& lesson, const Image& cover) {
     Teacher teacher(lesson, "小结", page);
     teacher.say("记住：三块骨，两组肌，前屈后伸。下节课见。");
     teacher.make_point("三块骨", "肱骨、尺骨、桡骨");
-    teacher.make_point("两组肌", "前群：肱二头肌、肱肌；后群：肱三头肌");
+    teacher.make_point("两组肌", "前群：肱二头肌、肱肌\n后群：肱三头肌");
     teacher.make_point("前屈后伸", "摸着自己的上臂，屈伸几次试试");
     teacher.wait(1.5f);
 }
