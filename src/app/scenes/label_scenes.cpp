@@ -22,7 +22,8 @@ namespace anchor = ui::anchor;
 constexpr float kToolsDrop = kMargin, kWideToolsDrop = 60;  // level with the title
 constexpr float kListWidth = 304, kWideListWidth = 460;
 constexpr float kExplanationHeight = 500, kWideExplanationWidth = 560;
-constexpr float kSphereSize = 0.042f;
+constexpr float kSphereSize = 0.048f;
+constexpr Color kSphereGlow = rgb(0xFFE0A0, 0.35f);
 
 float below_tools(bool landscape) {
     return (landscape ? kWideToolsDrop : kToolsDrop) + kIconButtonSize.y + kMargin;
@@ -171,7 +172,9 @@ StartStopTest& add_attachments(const LabelInterface& face, const ListPanel& list
 // Acupoints
 
 Prefab sphere_template() {
-    return [mesh = sphere_mesh(0.5f), look = make_material(colors::kYellow)](Node& parent) -> Node& {
+    const MaterialPtr look = make_material(colors::kYellow);
+    look->set("_Glow", kSphereGlow);
+    return [mesh = sphere_mesh(0.5f), look](Node& parent) -> Node& {
         Node& ball = parent.add_child("sphere");
         ball.set_local_scale(Vec3(kSphereSize));
         ball.add<MeshRenderer>(mesh, look);

@@ -113,7 +113,7 @@ Part make_manikin() {
     Part manikin = sample_part("Skin");
     manikin.name = "Manikin";
     manikin.archive = "labels_manikin";
-    manikin.material = tissue_material(rgb(0x7C8B99), 0.25f);
+    manikin.material = tissue_material(rgb(0x9AA7B3), 0.25f);
     return manikin;
 }
 

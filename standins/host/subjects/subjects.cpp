@@ -8,6 +8,7 @@ std::vector<Subject> subjects() {
         {"Structure", {"touch_app", {"结构", "Structure"}}, models, fill_structure_sheet},
         {"Search", {"search", {"查找", "Find"}}, models, fill_search_sheet},
         {"Acupoints", {"timeline", {"经穴", "Points"}}, {"acu"}, fill_acupoint_sheet},
+        {"Labels", {"label", {"标签", "Labels"}}, {"sign_new", "sign_acu"}, fill_labels_sheet},
         {"Help", {"help_outline", {"帮助", "Help"}}, {}, fill_help_sheet},
         {"Account", {"person", {"账号", "Account"}}, {}, fill_account_sheet},
         {"Messages", {"swap_horiz", {"消息", "Messages"}}, {}, fill_messages_sheet},
