@@ -301,6 +301,7 @@ TEST_F(Lesson, QuestionsPauseAndJudge) {
 }
 
 TEST_F(Lesson, StrokesAreDrawnAgainAtTheirTimes) {
+    options.settings.surface = "offscreen";
     LessonPage& first = lesson.add_page("Pen", 100);
     first.stroke({{960, 540}, {1000, 540}, {1000, 100}}, 0.2f, 0.3f);
     first.stroke({{0, 0}, {100, 0}}, 0.6f, 0.1f, true);
@@ -312,6 +313,7 @@ TEST_F(Lesson, StrokesAreDrawnAgainAtTheirTimes) {
     EXPECT_EQ(marks[0]->require<PenLine>().points().size(), 1u);
     until_time(0.8f);
     EXPECT_EQ(marks[0]->require<PenLine>().points(), (std::vector<Vec2>{{960, 540}, {1000, 540}, {1000, 980}}));
+    EXPECT_EQ(glm::round(screen().capture().at(333, 310)), colors::kRed) << "on the upright part of the line";
     EXPECT_GT(marks.at(1)->require<SparkTrail>().spark_count(), 10u);
     key("Left");
     EXPECT_TRUE(marks.empty());

@@ -77,7 +77,7 @@ void Painter::draw(Quad quad) {
     const Vec2 scale = glm::abs(frame_.scale);
     quad.rect = around(frame_.to_screen(quad.rect.centre()), quad.rect.size() * scale);
     if (quad.rect.empty()) return;
-    if (frame_.angle == 0) quad.rect = on_whole_pixels(quad.rect);
+    if (frame_.angle == 0 && quad.rotation == 0) quad.rect = on_whole_pixels(quad.rect);
     const float unit = std::min(scale.x, scale.y);
     quad.corner_radius = std::min(quad.corner_radius * unit, std::min(quad.rect.width, quad.rect.height) / 2);
     if (quad.outline > 0) quad.outline = std::max(std::round(quad.outline * unit), 1.f);
@@ -114,8 +114,9 @@ void Painter::write(const TextBlock& block, Vec2 top_left, Color color, float zo
 
 void Painter::add(Quad quad) {
     quad.color.a *= opacity_;
-    if (quad.color.a <= 0 || turned_bounds(quad.rect, frame_.angle).intersection(clip_).empty()) return;
-    quad.rotation = glm::degrees(frame_.angle);
+    const float angle = frame_.angle + glm::radians(quad.rotation);
+    if (quad.color.a <= 0 || turned_bounds(quad.rect, angle).intersection(clip_).empty()) return;
+    quad.rotation = glm::degrees(angle);
     quad.clip = on_whole_pixels(clip_);
     quads_.push_back(std::move(quad));
 }

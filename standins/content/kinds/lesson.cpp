@@ -20,6 +20,7 @@ constexpr Color kMuscle = rgb(0xA8473F), kWorkingMuscle = rgb(0xF0594A), kTendon
 
 /// A page has a board with the figure at its left, and the teacher's points at its right.
 constexpr Vec2 kBoardCorner{100, 200}, kBoardSize{960, 720};
+constexpr Placing kOnBoard{{116, 212}, {928, 696}};
 constexpr Vec2 kFirstPoint{1130, 230}, kPointSize{720, 200};
 /// The yaws at which a portrait looks straight at the front, and at the right side.
 constexpr float kFromFront = 18, kFromRight = 108;
@@ -225,7 +226,7 @@ void add_bones(LessonWriter& lesson) {
 
 void add_movement(LessonWriter& lesson) {
     Teacher teacher(lesson, "屈与伸", slide("一对作用相反的肌"));
-    teacher.page.video(flexion_film(), {kBoardCorner + Vec2(16, 12), kBoardSize - Vec2(32, 24)}, true);
+    teacher.page.video(flexion_film(), kOnBoard, true);
     teacher.say("前面的肱二头肌收缩，肘关节屈。");
     teacher.make_point("屈：臂肌前群", "肱二头肌和肱肌收缩，前臂靠近上臂");
     teacher.say("后面的肱三头肌收缩，肘关节伸。");
@@ -236,7 +237,7 @@ void add_movement(LessonWriter& lesson) {
 }
 
 void add_model(LessonWriter& lesson) {
-    Teacher teacher(lesson, "三维观察", slide("在模型上找一找", false));
+    Teacher teacher(lesson, "三维观察", slide("在模型上找一找"));
     ModelRecord record{.pivot = elbow() + Vec3(0, 0.1f, 0), .yaw = 15, .distance = 3.2f};
     const float first = teacher.say("这是肱二头肌，位于臂前面的浅层。");
     teacher.make_point("肱二头肌", "有长、短两个头，止于桡骨粗隆");
@@ -248,7 +249,7 @@ void add_model(LessonWriter& lesson) {
     record.operations = {{first + 0.4f, "Choose", "Biceps_Brachii_R"},
                          {second + 0.5f, "Hide"},
                          {second + 1.3f, "Choose", "Brachialis_R"}};
-    teacher.page.model(kModelId, {kBoardCorner, kBoardSize}, &record);
+    teacher.page.model(kModelId, kOnBoard, &record);
 }
 
 void add_questions(LessonWriter& lesson) {
