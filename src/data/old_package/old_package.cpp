@@ -58,8 +58,10 @@ std::string TamriOldLitdbTools::companion_of(const std::string& url) {
     return path.replace_filename("tamri" + path.filename().string());
 }
 
-Bytes TamriOldLitdbTools::read_split_file(const std::string& url, const std::string& password, const std::string& id) {
+Bytes TamriOldLitdbTools::read_split_file(const std::string& url, const std::string& password, const std::string& id,
+                                          const std::function<void()>& between) {
     Bytes whole = DocumentDatabase(companion_of(url), password).read(id);
+    if (between) between();
     const Bytes rest = DocumentDatabase(replace_all(url, "\\", "/")).read(id);
     whole.insert(whole.end(), rest.begin(), rest.end());
     return whole;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/bytes.hpp"
@@ -25,8 +26,9 @@ struct TamriOldLitdbTools {
 
     /// The path of the companion of the main database `url`.
     static std::string companion_of(const std::string& url);
-    /// Both parts of the stored file `id`, joined. Throws Error.
-    static Bytes read_split_file(const std::string& url, const std::string& password, const std::string& id);
+    /// Both parts of the stored file `id`, joined; `between` is called when the first is read. Throws Error.
+    static Bytes read_split_file(const std::string& url, const std::string& password, const std::string& id,
+                                 const std::function<void()>& between = {});
 };
 
 }  // namespace tamri
