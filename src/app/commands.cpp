@@ -19,6 +19,9 @@
 #include "modules/acupoints/acupoints.hpp"
 #include "modules/acupoints/section_view.hpp"
 #include "viewer/search.hpp"
+#include "views/bookmarks/bookmarks.hpp"
+#include "views/bookmarks/panel.hpp"
+#include "views/turntable.hpp"
 
 namespace tamri {
 namespace {
@@ -81,7 +84,8 @@ bool remember_member(Data id) {
 void take_member(const MessageHandler& message) {
     const auto id = message.getData<std::optional<std::string>>();
     if (!id) return;
-    remember_member(*id);
+    const bool is_another = remember_member(*id);
+    if (newSaveMark::instance) newSaveMark::instance->InitBookmark(*id, is_another);
 }
 
 void open_record(Data record) {
@@ -133,9 +137,10 @@ std::vector<Command> make_commands() {
         {"voicePaint", any, "voicePaint", call(toolbar, &XT_AllButton::EnterOrExitprintingModel, true)},
 
         // Saved views and capture
-        {"genGif", models, "{data}", {}},
-        {"save_first_bookmark", models, "", {}},
-        {"save_bookmark", models, "", {}},
+        {"genGif", models, "{data}", call(GIFControllerSetting::instance, &GIFControllerSetting::GenGif)},
+        {"save_first_bookmark", models, "",
+         call(newSaveMark::instance, &newSaveMark::SaveBookMark, SaveBookmarkMode::first_pre)},
+        {"save_bookmark", models, "", call(BookMarkManager::instance, &BookMarkManager::SetBookmarkPanel, true)},
         {"mb_id", any, "", take_member},
 
         // Acupoints

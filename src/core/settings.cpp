@@ -35,8 +35,8 @@ void derive_addresses(Settings& given) {
     default_to(given.server_list_url, given.server + "tamri-jiepao-prod/server?type=0");
     default_to(given.network_check_url, given.resource_server + "check/network/checkNet.json");
     default_to(given.web_address, given.server);
-    default_to(given.speech.token_url, given.server + "speech/token");
-    default_to(given.speech.recognition_url, given.server + "speech/recognise");
+    default_to(given.speech.token_url, given.server + "oauth/2.0/token");
+    default_to(given.speech.recognition_url, given.server + "pro_api");
 }
 
 void derive_folders(Settings& given) {

@@ -17,14 +17,16 @@ struct TimeoutSettings {
     float download_retry_pause = 0.2f;
     float catalogue = 3;  ///< the refresh of the catalogue at start-up, in viewer time
     float speech = 20;
+    float bookmarks = 5;
 };
 BOOST_DESCRIBE_STRUCT(TimeoutSettings, (),
-                      (blocking, request, download_stall, download_attempts, download_retry_pause, catalogue, speech))
+                      (blocking, request, download_stall, download_attempts, download_retry_pause, catalogue, speech,
+                       bookmarks))
 
 /// The speech-recognition service. There are no built-in credentials, and they are never logged.
 struct SpeechSettings {
-    std::string token_url;        ///< by default `server` + "speech/token"
-    std::string recognition_url;  ///< by default `server` + "speech/recognise"
+    std::string token_url;        ///< by default `server` + "oauth/2.0/token"
+    std::string recognition_url;  ///< by default `server` + "pro_api"
     std::string api_id;
     std::string api_key;
     std::string secret_key;

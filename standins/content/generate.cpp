@@ -25,6 +25,7 @@ constexpr std::array kKinds = {
     add_small_kinds,
     add_exam,
     add_lesson,
+    add_augmented_reality,
 };
 // clang-format on
 

@@ -93,6 +93,8 @@ int run(CommandLine line) {
                         .catalogue = services::catalogue(line.server),
                         .english = line.language.empty() ? locale_wants_english() : line.language == "en",
                         .trace = line.trace};
+    // The stand-in for the speech service takes any credentials.
+    if (services) options.settings["speech"] = {{"api_id", "desktop"}, {"api_key", "desktop"}, {"secret_key", "none"}};
     if (!line.open.empty()) options.open = entry_named(options.catalogue, line.open);
     prepare_data_folder(data);
     if (options.presents()) install_presenter(options, line.content);

@@ -22,13 +22,17 @@ bool is_exam(const std::optional<CatalogueEntry>& content) {
 Session::Session(ViewerLink& viewer, std::vector<CatalogueEntry> catalogue)
     : viewer_(viewer), catalogue_(std::move(catalogue)) {
     on("isStart", [this](const Event&) { greet(); });
-    on("get_mb_id", [this](const Event&) { send("mb_id", member_id_); });
+    on("get_mb_id", [this](const Event&) {
+        asked_for_member_ = true;
+        sign_in(member_id_);
+    });
     on("title", [this](const Event&) {
         if (std::exchange(abandoned_, false) && !is_exam(content_)) return send("back");
         enter(Stage::Viewing);
     });
     for (const char* ending : {"back", "exit", "netError"}) {
         on(ending, [this](const Event& event) {
+            asked_for_member_ = false;
             if (!replacing_ || event.name == "netError") enter(Stage::Choosing);
         });
     }
@@ -74,13 +78,13 @@ void Session::use_english(bool english) {
 
 void Session::sign_in(std::string member_id) {
     member_id_ = std::move(member_id);
-    if (greeted_) send("mb_id", member_id_);
+    // Told at any other time, the viewer would note the new member without fetching their bookmarks.
+    if (asked_for_member_) send("mb_id", member_id_);
 }
 
 void Session::greet() {
     greeted_ = true;
     use_english(ui::uses_english());
-    sign_in(member_id_);
     send("initStart");
     if (content_) open(*content_);
 }

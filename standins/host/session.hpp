@@ -47,8 +47,9 @@ private:
     Stage stage_ = Stage::Choosing;
     std::string member_id_ = "1001";
     bool greeted_ = false;
-    bool replacing_ = false;  ///< the viewer says "back" when a new record makes it leave a scene
-    bool abandoned_ = false;  ///< the learner left while a content was opening, which the viewer cannot be told
+    bool asked_for_member_ = false;  ///< by the scene that is open
+    bool replacing_ = false;         ///< the viewer says "back" when a new record makes it leave a scene
+    bool abandoned_ = false;         ///< the learner left while a content was opening, which the viewer cannot be told
 };
 
 }  // namespace tamri::host

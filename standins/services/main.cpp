@@ -9,6 +9,8 @@ int main(int count, char** arguments) try {
     command.add_option("--content", options.content_folder, "Output of tamri-content (default: the sample content)");
     command.add_option("--port", options.port, "Port to listen on (default: a free one)")->check(CLI::Range(0, 65535));
     command.add_option("--state", options.state_folder, "Where to keep bookmarks and scores (default: not kept)");
+    command.add_option("--speech-text", options.speech_text, "What the speech service answers, whatever was said")
+        ->capture_default_str();
     CLI11_PARSE(command, count, arguments);
     if (!is_directory(options.content_folder)) {
         throw std::runtime_error("there is no content folder " + options.content_folder.string());

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::array kServices = {
     services::add_content_endpoints,
+    services::add_bookmark_endpoints,
 };
 
 }  // namespace
@@ -16,6 +17,7 @@ Services::Services(const ServicesOptions& options)
     : server_(std::make_unique<services::Server>(options.port)),
       site_(options.content_folder, options.state_folder, server_->base_address()) {
     for (const auto add_endpoints : kServices) add_endpoints(site_);
+    services::add_speech_endpoints(site_, options.speech_text);
     if (options.extend) options.extend(site_);
     server_->start([this](const services::Request& request) { return site_.respond(request); });
 }

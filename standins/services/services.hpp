@@ -15,6 +15,8 @@ struct ServicesOptions {
     /// Where the services keep what they are told. By default nothing outlasts them.
     std::filesystem::path state_folder;
     int port = 0;  ///< by default a free one
+    /// What the speech service answers, whatever was said.
+    std::string speech_text = "股骨";
     /// Adds endpoints, or replaces some, before the first request.
     std::function<void(services::Site&)> extend;
 };

@@ -34,6 +34,7 @@ ViewerTest::ViewerTest()
     settings.memory_mb = 4096;
     // Other tests run beside this one, and must not make it start offline.
     settings.timeouts.blocking = settings.timeouts.catalogue = settings.timeouts.download_stall = 60;
+    settings.timeouts.bookmarks = 60;
 }
 
 void ViewerTest::TearDown() {

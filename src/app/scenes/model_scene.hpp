@@ -61,6 +61,11 @@ void add_help(ModelScene& scene);
 void add_more_sheet(ModelScene& scene);
 /// Cursor, drag pointer and explode, in that sheet.
 void add_pointer_tools(ModelScene& scene);
+void add_bookmarks(ModelScene& scene);
+/// A screenshot for the host, from the "more" sheet or the pen's bar.
+void add_sharing(ModelScene& scene);
+void add_gif_recorder(ModelScene& scene);
+void add_ar_loader(ModelScene& scene);
 
 /// All of the above.
 ModelScene build_full_model_scene();

@@ -47,7 +47,7 @@ void switch_explosion(boom& explosion) {
 }
 
 void add_mode_label(ModelScene& scene) {
-    auto pill = ui::row(scene.controls, "ModeLabel")
+    auto pill = ui::row(ui::group(scene.controls, "Mode"), "ModeLabel")
 
                     .pad(ui::Insets::sides(kMargin, kTightGap))
                     .surface(kAccent, ui::Panel::kRound);

@@ -6,6 +6,7 @@ void define_scenes() {
     define_startup_scenes();
     define_model_scene();
     define_acupoint_scene();
+    define_ar_scene();
     define_label_scenes();
     define_lesson_scene();
     define_small_scenes();

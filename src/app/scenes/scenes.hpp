@@ -14,6 +14,7 @@ void define_scenes();
 void define_startup_scenes();
 void define_model_scene();
 void define_acupoint_scene();
+void define_ar_scene();
 /// "UI_sign" and "UI_sign_all".
 void define_label_scenes();
 void define_lesson_scene();

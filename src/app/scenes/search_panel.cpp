@@ -2,6 +2,7 @@
 
 #include "engine/ui/kit.hpp"
 #include "viewer/search.hpp"
+#include "views/speech.hpp"
 
 namespace tamri {
 
@@ -12,7 +13,11 @@ Node& build_search_panel(Node& canvas) {
     auto& search = sheet.body.node().add<SearchStructTree>();
     auto& catalogue = sheet.body.node().add<LoadModel>();
 
-    auto field = ui::field(sheet.body, "SearchField", {"输入结构名称", "Type a name"});
+    Node& entry = ui::row(sheet.body, "SearchEntry");
+    auto field = ui::field(entry, "SearchField", {"输入结构名称", "Type a name"}).grow();
+    auto& speech = entry.add<ASRTools>();
+    speech.inputField = field;
+    speech.button = ui::text_button(entry, "TalkButton", {"mic", {"按住说话", "Hold to talk"}}).hidden();
     auto tree = ui::scroll_view(sheet.body, "TreeView").grow();
     auto nothing = ui::label(sheet.body, "NothingFound", {"没有找到相关结构", "No structure has that name"},
                              {.color = ui::theme::kMutedText, .align = ui::Align::Centre});

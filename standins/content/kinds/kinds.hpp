@@ -22,5 +22,7 @@ void add_mask_labels(Content& content);
 void add_numbered_labels(Content& content);
 /// "sign_acu": the list of the meridians, and a list of points.
 void add_acupoint_labels(Content& content);
+/// The body that stands on an AR marker, and a content of the kind "ARscene".
+void add_augmented_reality(Content& content);
 
 }  // namespace tamri::content

@@ -9,6 +9,7 @@ std::vector<Subject> subjects() {
         {"Search", {"search", {"查找", "Find"}}, models, fill_search_sheet},
         {"Acupoints", {"timeline", {"经穴", "Points"}}, {"acu"}, fill_acupoint_sheet},
         {"Labels", {"label", {"标签", "Labels"}}, {"sign_new", "sign_acu"}, fill_labels_sheet},
+        {"Views", {"bookmark", {"视图", "Views"}}, models, fill_views_sheet},
         {"Help", {"help_outline", {"帮助", "Help"}}, {}, fill_help_sheet},
         {"Account", {"person", {"账号", "Account"}}, {}, fill_account_sheet},
         {"Messages", {"swap_horiz", {"消息", "Messages"}}, {}, fill_messages_sheet},

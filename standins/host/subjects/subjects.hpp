@@ -12,6 +12,7 @@ void fill_structure_sheet(Sheet& sheet);
 void fill_search_sheet(Sheet& sheet);
 void fill_acupoint_sheet(Sheet& sheet);
 void fill_labels_sheet(Sheet& sheet);
+void fill_views_sheet(Sheet& sheet);
 void fill_account_sheet(Sheet& sheet);
 void fill_messages_sheet(Sheet& sheet);
 void fill_help_sheet(Sheet& sheet);

@@ -7,5 +7,9 @@ namespace tamri::services {
 
 /// The server list, the probe, the resource list, the network check, downloads and the host's catalogue.
 void add_content_endpoints(Site& site);
+/// Saving, renaming, deleting and listing each member's bookmarks.
+void add_bookmark_endpoints(Site& site);
+/// A token, and the "recognition" of any sound WAV file as `text`.
+void add_speech_endpoints(Site& site, const std::string& text);
 
 }  // namespace tamri::services
