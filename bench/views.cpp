@@ -51,11 +51,14 @@ void OpenFiveHundredBookmarks(benchmark::State& state) {
     BookMarkManager::instance->SaveOneBookmark();
     viewer.frames(2);
     const bookmark model = read_table<bookmark>().at(0);
-    const char* names[] = {"股骨", "心脏", "Skull", "背肌", "knee", "12th rib", "膈", "Vagus"};
+    const std::pair<const char*, const char*> names[] = {{"股骨", "G"}, {"心脏", "X"}, {"Skull", "S"},
+                                                         {"背肌", "B"}, {"knee", "K"}, {"12th rib", "1"}};
     std::vector<bookmark> rows(499, model);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].add_time = std::to_string(i);
-        rows[i].name = fmt::format("{} {}", names[i % std::size(names)], i);
+        const auto& [name, letter] = names[i % std::size(names)];
+        rows[i].name = fmt::format("{} {}", name, i);
+        rows[i].first = letter;  // as a rename leaves it
     }
     open_table<bookmark>().InsertAll(rows);
 

@@ -15,6 +15,9 @@
 namespace tamri {
 namespace {
 
+/// Filming waits for an encoder that is this far behind, rather than fill the memory.
+constexpr int kMostWaitingPictures = 4;
+
 template <class T>
 using Choices = std::map<std::string_view, T>;
 
@@ -84,13 +87,12 @@ Task<> RecordGIF::film(GifEncoder& encoder, Camera& camera) {
     const float step = length() / pictures;
     float time = 0;
     for (int taken = 0; taken < pictures || time < length(); time += frame_clock().delta) {
-        if (taken < pictures && taken * step <= time) {
+        const bool due = taken < pictures && taken * step <= time;
+        if (due && taken * (1 - encoder.progress()) >= kMostWaitingPictures) {
+            console_line("the GIF's buffer is full");
+        } else if (due) {
             turn_to(taken * step);
-            if (encoder.add(camera.capture(GIFWidth, GIFHeight))) {
-                ++taken;
-            } else {
-                console_line("the GIF's buffer is full");
-            }
+            if (encoder.add(camera.capture(GIFWidth, GIFHeight))) ++taken;
         }
         turn_to(std::min(time, length()));
         progressed(Stage::Recording, std::min(time, taken * step) / length());

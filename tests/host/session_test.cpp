@@ -79,5 +79,17 @@ TEST_F(SessionTest, ASheetSendsItsCommandAndTheDrawerLeavesTheViewerUncovered) {
     EXPECT_EQ(picked, "左股骨");
 }
 
+TEST_F(SessionTest, TheMembersBookmarksAreFetchedAndTheSheetSaysWhereAGifIs) {
+    session.sign_in("2002");
+    click("SA0101047");
+    ASSERT_TRUE(reaches(Stage::Viewing));
+    EXPECT_TRUE(run_until([&] { return !services.requests("listByMb?mb_id=2002").empty(); }));
+
+    session.viewer().told(Event{"gifOk", {{"saveUrl", "22_2F_61_22"}}});
+    EXPECT_THAT(find_component<ui::Label>("SharedGif")->text(), ::testing::EndsWith("：/a"));
+    click("save_bookmark");
+    EXPECT_TRUE(run_until([&] { return std::ranges::count(events, "OpenMark") == 1; }));
+}
+
 }  // namespace
 }  // namespace tamri::host

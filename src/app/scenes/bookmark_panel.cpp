@@ -34,11 +34,8 @@ Node& build_tile(Node& parent) {
     auto& tile = row.node().add<BookMark>();
 
     // The button lies behind the picture and the name, which so stay readable while edit mode greys it.
-    const ui::Insets padding{kPictureInset, kGap, kPictureInset, kPictureInset};
-    Node& face = ui::row(row, "Face").grow().pad(padding).gap(kMargin);
-    tile.thisBtn = ui::tile(face, "BookmarkTile", [&] { tile.LoadBookMark(); })
-                       .floating()
-                       .fill({-padding.left, -padding.right, -padding.top, -padding.bottom});
+    Node& face = ui::row(row, "Face").grow().pad({kPictureInset, kGap, kPictureInset, kPictureInset}).gap(kMargin);
+    tile.thisBtn = ui::tile(face, "BookmarkTile", [&] { tile.LoadBookMark(); }).floating().fill();
     const auto frame = ui::panel(face, "Picture", kPage, kPictureRadius).size(kPictureSize.x, kPictureSize.y);
     frame->blocks_input = false;
     tile.rawimage = frame.node().add<ui::Picture>(nullptr, ui::Picture::Fit::Cover, kPictureRadius);

@@ -16,6 +16,9 @@ std::size_t group_of_letter(std::string_view first) {
 }
 
 std::size_t group_of(const bookmark& record) {
+    // A rename stores the letter. That spares loading the pinyin table, which takes longer than the whole list.
+    const bool needs_table = !record.name.empty() && static_cast<unsigned char>(record.name.front()) > '~';
+    if (needs_table && record.first.size() == 1) return group_of_letter(record.first);
     return group_of_letter(to_upper(Tamri_DirFiles::GetFirstPY(record.name)));
 }
 
