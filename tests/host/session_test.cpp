@@ -83,7 +83,8 @@ TEST_F(SessionTest, TheMembersBookmarksAreFetchedAndTheSheetSaysWhereAGifIs) {
     session.sign_in("2002");
     click("SA0101047");
     ASSERT_TRUE(reaches(Stage::Viewing));
-    EXPECT_TRUE(run_until([&] { return !services.requests("listByMb?mb_id=2002").empty(); }));
+    ASSERT_TRUE(run_until([&] { return !services.requests("listByMb").empty(); }));
+    EXPECT_EQ(services.requests("listByMb")[0].parameter("mb_id"), "2002");
 
     session.viewer().told(Event{"gifOk", {{"saveUrl", "22_2F_61_22"}}});
     EXPECT_THAT(find_component<ui::Label>("SharedGif")->text(), ::testing::EndsWith("：/a"));
