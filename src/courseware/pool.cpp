@@ -7,6 +7,7 @@
 #include "core/language.hpp"
 #include "courseware/driver.hpp"
 #include "courseware/elements/audio.hpp"
+#include "courseware/elements/model_page.hpp"
 #include "courseware/elements/pictures.hpp"
 #include "courseware/elements/question.hpp"
 #include "courseware/elements/video.hpp"
@@ -242,7 +243,11 @@ void PPTResourcePool::cacaulte_load_list(const std::string& model_id) {
 Task<> PPTResourcePool::load_models() {
     load_list.clear();
     for (const Slide& slide : slideDoc.slides) {
-        if (slide.me) guarded("listing a page's models", [&] { cacaulte_load_list(slide.me->scope()); });
+        if (!slide.me) continue;
+        guarded("listing a page's models", [&] {
+            cacaulte_load_list(slide.me->scope());
+            cacaulte_load_list(ModelController::successor_of(slide.me->scope()));
+        });
     }
     if (PublicClass::Transform_parent) PublicClass::Transform_parent->set_active(false);
     if (load_list.empty()) co_return;

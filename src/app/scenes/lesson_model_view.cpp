@@ -89,7 +89,7 @@ void add_scene_tools(LessonScene& scene, Node& parent) {
     XT_AllButton& toolbar = scene.view.toolbar;
     const auto rail = ui::scroll_view(parent, "SceneToolScroll");
     rail.span(anchor::kBottomRight, anchor::kTopRight, ui::Insets::sides(0, kGap));
-    ui::widget(rail->content()).gap(kTightGap).pad({.right = kGap});
+    ui::widget(rail->content()).gap(kTightGap).pad({.right = kGap}).align(ui::Align::Start, ui::Align::Centre);
 
     Node& grid = add_tool_grid(scene, rail->content(), "SceneTools");
     toolbar.ResetBtn = ui::icon_button(grid, "ResetButton", language().Button_Reset, [&] { toolbar.ResetModel(); });
@@ -104,7 +104,7 @@ void add_scene_tools(LessonScene& scene, Node& parent) {
     add_switch(
         grid, "SplitButton", split.splits[1], [&] { split.OpenSplitMode(); },
         [](const SceneModels& models) { return models.Split_mode(); });
-    add_tool_grid(scene, rail->content(), "RightMenuManager").add<RightMenuManager>();
+    ui::grid(rail->content(), "RightMenuManager", RightMenuManager::kButtonSize, 1).node().add<RightMenuManager>();
 }
 
 void add_name_plate(XT_TouchContorl& picker, Node& parent) {

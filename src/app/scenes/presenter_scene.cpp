@@ -100,20 +100,23 @@ private:
 
 /// Small and in the corners, as the audience sees them too.
 void add_corner_buttons(Presenter& presenter) {
+    constexpr float kSize = 80;
+    const auto button = [](Node& parent, const char* name, const char* icon, ui::Action action) {
+        return ui::icon_button(parent, name, {icon}, std::move(action)).size(kSize, kSize);
+    };
     const auto canvas = ui::canvas("PPTPlayerFunPanel", lesson_order::kMenu + 1, ui::Canvas::Scaling::Wide).hidden();
     presenter.PPTPlayerFunPanel = canvas;
-    presenter.SwitchLeft = ui::icon_button(canvas, "SwitchLeft", {"chevron_left"}, [&] {
-                               presenter.lastSlide();
-                           }).at(anchor::kBottomLeft, {kGap, kGap});
-    presenter.SwitchRight = ui::icon_button(canvas, "SwitchRight", {"chevron_right"}, [&] {
-                                presenter.nextAni(true);
-                            }).at(anchor::kBottomRight, {-kGap, kGap});
+    const auto back = button(canvas, "SwitchLeft", "chevron_left", [&] { presenter.lastSlide(); });
+    const auto on = button(canvas, "SwitchRight", "chevron_right", [&] { presenter.nextAni(true); });
+    presenter.SwitchLeft = back.at(anchor::kBottomLeft, {kTightGap, kGap});
+    presenter.SwitchRight = on.at(anchor::kBottomRight, {-kTightGap, kGap});
 
-    const auto dock = ui::column(canvas, "Dock").at(anchor::kBottomLeft, {kGap, kTouchSize + 3 * kGap});
+    // Above the page buttons of the function panel.
+    const auto dock = ui::column(canvas, "Dock").at(anchor::kBottomLeft, {kTightGap, kTouchSize + 3 * kGap});
     presenter.RecordButton =
-        ui::icon_button(dock, "RecordButton", {"fiber_manual_record"}, [&] { presenter.ToggleCurrentPageRecord(); });
+        button(dock, "RecordButton", "fiber_manual_record", [&] { presenter.ToggleCurrentPageRecord(); });
     presenter.RecordButton->add<RecordLamp>(presenter);
-    show_state(*ui::icon_button(dock, "MenuButton", {"menu"}, [&] { presenter.toggleFuntionPanel(); }),
+    show_state(*button(dock, "MenuButton", "menu", [&] { presenter.toggleFuntionPanel(); }),
                [&] { return presenter.function_panel_open(); });
 }
 

@@ -55,18 +55,6 @@ std::string shared_folder() {
     return at == std::string::npos ? data : data.substr(0, at + kMark.size()) + "roaming/Tamri/";
 }
 
-/// The mask labels that have replaced a numbered label model, or "".
-std::string successor_of(const std::string& modelId) {
-    const std::string path = shared_folder() + "sign/NewAndOldSign.json";
-    if (!std::filesystem::exists(path)) return "";
-    for (const Json& given : Json::parse(read_text_file(path))) {
-        NewAndOldSign entry;
-        read_json(given, entry);
-        if (entry.app_id_old == modelId && !entry.app_id_new.empty()) return entry.app_id_new;
-    }
-    return "";
-}
-
 void show_only(Node* canvas) {
     for (Node* each : {pool().m_cvs.get(), pool().s_cvs.get(), pool().sign_new_cvs.get()}) {
         each->set_active(each == canvas);
@@ -129,7 +117,7 @@ void ModelController::InitRect(ElementBaseClass geometry) {
 
     ModelUICam->viewport = ModelBgCam->viewport = view;
     Camera::main()->viewport = XT_TouchContorl::Instance->getCamRect();
-    LittleMapCam->viewport = presenting() && isNewSign ? Rect{} : part_of(view, kMiniMap);
+    LittleMapCam->viewport = isNewSign ? Rect{} : part_of(view, kMiniMap);
     // The canvas already grows with the window, so the buttons follow the model's size in its units.
     const float scale = pool().m_cvs->first_upwards<ui::Canvas>()->scale();
     pool().initGridLayout(w / scale, h / scale);
@@ -161,7 +149,17 @@ void ModelController::reset_tools() const {
     XT_AllButton::Instance->ResetMultipleModel();
     PublicClass::splitmode->closeMode();
     XT_MouseFollowRotation::instance->Reset360();
-    if (presenting() && isNewSign) LittleMapCam->viewport = {};
+}
+
+std::string ModelController::successor_of(const std::string& modelId) {
+    const std::string path = shared_folder() + "sign/NewAndOldSign.json";
+    if (!std::filesystem::exists(path)) return "";
+    for (const Json& given : Json::parse(read_text_file(path))) {
+        NewAndOldSign entry;
+        read_json(given, entry);
+        if (entry.app_id_old == modelId && !entry.app_id_new.empty()) return entry.app_id_new;
+    }
+    return "";
 }
 
 void ModelController::loadModel() {
@@ -199,6 +197,7 @@ void ModelController::loadSceneModels() {
 void ModelController::load_mask_labels(const std::string& content_id) {
     DebugLog::DebugLogInfo("new sigin ....");
     isNewSign = true;
+    LittleMapCam->viewport = {};
     me->modelId = content_id;
     XT_TouchContorl::Instance->set_enabled(false);
     SignNewTest::tmpApp = std::make_shared<App>();

@@ -42,6 +42,9 @@ public:
     /// Writes the recording, if there is one. An earlier file is kept under a dated name.
     void writeRecordDoc();
 
+    /// The content with mask labels that has replaced a numbered label model, or "". Throws if the map is damaged.
+    static std::string successor_of(const std::string& modelId);
+
     static void SetModelCam(bool active);
     /// Takes the three cameras from the pool.
     static void resetCamera();
