@@ -3,6 +3,7 @@
 #include <boost/describe.hpp>
 
 #include "core/flavour.hpp"
+#include "data/old_package/old_package.hpp"
 #include "data/safe_path.hpp"
 #include "data/xml.hpp"
 #include "engine/base/error.hpp"
@@ -220,6 +221,14 @@ std::string lesson_xml(const SlideDoc& lesson) {
     SlideDoc copy = lesson;  // the forms serve reading too, so they take no constant record
     Writer{document}.write("SlideDoc", copy);
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml_text(document);
+}
+
+std::string old_package_data() {
+    return PPTGlobal::PPTPath + "data/tamri.dat";
+}
+
+std::string old_package_password() {
+    return TamriOldLitdbTools::loadKeyDat(PPTGlobal::PPTPath + "data/key.dat");
 }
 
 std::string page_file(int pageNum, std::string_view fileName) {

@@ -130,5 +130,8 @@ std::string lesson_xml(const SlideDoc& lesson);
 
 /// Where a file of a page of the open lesson lies. Throws Error for a name that leads out of the page's folder.
 std::string page_file(int pageNum, std::string_view fileName);
+/// Where the open lesson has its old package, if it has one; and the password of that, or "".
+std::string old_package_data();
+std::string old_package_password();
 
 }  // namespace tamri

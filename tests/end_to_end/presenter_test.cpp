@@ -1,10 +1,10 @@
 // The presenter, and the model page that it records for the timed player.
+#include "courseware/presenter/presenter.hpp"
 #include "content/lesson_writer.hpp"
 #include "core/global_state.hpp"
 #include "courseware/elements/model_page.hpp"
 #include "courseware/pen.hpp"
 #include "courseware/pool.hpp"
-#include "courseware/presenter/presenter.hpp"
 #include "data/xml.hpp"
 #include "data/zip.hpp"
 #include "end_to_end/viewer_test.hpp"
@@ -231,7 +231,8 @@ protected:
     }
     void unlock_recording() {
         for (const bool down : {true, false}) {
-            for (const char* name : {"LeftControl", "LeftAlt", "R"}) step({{"do", "key"}, {"key", name}, {"down", down}});
+            for (const char* name : {"LeftControl", "LeftAlt", "R"})
+                step({{"do", "key"}, {"key", name}, {"down", down}});
         }
     }
     void export_lesson() {
@@ -395,7 +396,8 @@ TEST_F(Presenting, OnlySavedPagesChangeInTheExport) {
 TEST_F(Presenting, OnlyAWholeExportGoesToTheSiblingPlayer) {
     const fs::path player = data / "player/LumeoPlayer";
     const fs::path its_lessons = data / "player/LumeoPlayer_Data/StreamingAssets/LumeoPlayer";
-    for (const fs::path& file : {player, its_lessons / "old.vsl", data.path() / "other/LumeoPlayer"}) write_file(file, "");
+    for (const fs::path& file : {player, its_lessons / "old.vsl", data.path() / "other/LumeoPlayer"})
+        write_file(file, "");
     options.settings.desktop.sibling_player = player;
     add_picture_pages();
     present();
@@ -405,7 +407,8 @@ TEST_F(Presenting, OnlyAWholeExportGoesToTheSiblingPlayer) {
     unlock_recording();
     key("Tab");
 
-    const fs::path obstacle = data.path() / "export" / (fs::path(PPTGlobal::PPTPath).parent_path().filename() += ".vsl");
+    const fs::path obstacle =
+        data.path() / "export" / (fs::path(PPTGlobal::PPTPath).parent_path().filename() += ".vsl");
     fs::create_directories(obstacle / "in the way");
     export_lesson();
     EXPECT_TRUE(shows_text("导出失败！"));

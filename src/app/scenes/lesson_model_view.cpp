@@ -1,4 +1,5 @@
 // What a lesson's model pages share: their cameras, and the tools that come out over the model.
+#include "app/scenes/animation_panel.hpp"
 #include "app/scenes/label_scenes.hpp"
 #include "app/scenes/lesson_scene.hpp"
 #include "app/scenes/mini_map.hpp"
@@ -139,6 +140,7 @@ void add_model_pages(LessonScene& scene) {
         auto& page = node.add<ModelController>();
         page.me = &element;
         page.mask_labels = build_mask_labels;
+        page.animation_panel = build_animation_panel;
     };
 
     pool.listen(SceneModels::action_reported, &ModelController::addAction);

@@ -5,11 +5,13 @@
 
 #include "controls/input_gate.hpp"
 #include "controls/picker.hpp"
+#include "controls/segmented_player.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/json.hpp"
 #include "courseware/pool.hpp"
+#include "data/old_package/old_package.hpp"
 #include "data/repository.hpp"
 #include "engine/base/text.hpp"
 #include "engine/render/screen.hpp"
@@ -116,8 +118,8 @@ void ModelController::InitRect(ElementBaseClass geometry) {
     h = pixels.size().y;
 
     ModelUICam->viewport = ModelBgCam->viewport = view;
-    Camera::main()->viewport = XT_TouchContorl::Instance->getCamRect();
-    LittleMapCam->viewport = isNewSign ? Rect{} : part_of(view, kMiniMap);
+    Camera::main()->viewport = pac ? view : XT_TouchContorl::Instance->getCamRect();
+    LittleMapCam->viewport = isNewSign || pac ? Rect{} : part_of(view, kMiniMap);
     // The canvas already grows with the window, so the buttons follow the model's size in its units.
     const float scale = pool().m_cvs->first_upwards<ui::Canvas>()->scale();
     pool().initGridLayout(w / scale, h / scale);
@@ -134,7 +136,7 @@ void ModelController::Init() {
     Camera::main()->node().set_local_euler({0, 180, 0});
 
     InitRect(copy(*me));
-    if (!guarded("loading a page's model", [this] { loadModel(); })) isEnd = true;
+    if (!guarded("loading a page's model", [this] { is_animation() ? loadPPTAni() : loadModel(); })) isEnd = true;
     SetModelCam(false);
     if (isEnd) return;
 
@@ -221,6 +223,32 @@ void ModelController::load_numbered_labels(const std::string& structure_name) {
     PublicClass::app = lesson;
 }
 
+bool ModelController::is_animation() const {
+    const std::string datPath = old_package_data();
+    return presenting() && std::filesystem::exists(datPath) &&
+           TamriOldLitdbTools::readLiteDbNoInfo(datPath, me->modelId) == "PPTAnimation";
+}
+
+/// The panel brings cameras of its own, which stand in for the page's until it is closed.
+void ModelController::loadPPTAni() {
+    DebugLog::DebugLogInfo("loadPPTAni");
+    show_only(nullptr);
+    pac = animation_panel();
+    pac->UICamera->order = ModelUICam->order;
+    pac->UIBGCamera->order = ModelBgCam->order;
+    XT_MouseFollowRotation::instance->uicam = ModelUICam = pac->UICamera;
+    ModelBgCam = pac->UIBGCamera;
+    InitRect(copy(*me));
+    pac->initAc({old_package_data(), old_package_password(), me->modelId});
+    PublicClass::currentModle = ModleChoose::AniModel;
+}
+
+void ModelController::close_animation_panel() {
+    guarded("closing the animation panel", [this] { pac->DestroyPPTAniPanel(); });
+    resetCamera();
+    XT_MouseFollowRotation::instance->uicam = ModelUICam;
+}
+
 void ModelController::Do(float time) {
     if (isEnd) return;
     presenting() ? record_pulse(time) : play(time);
@@ -232,6 +260,7 @@ void ModelController::GoDie(float) {
         SignNewTest::tmpApp = nullptr;
         tmp_sign_new_cvs->destroy_now();
     }
+    if (pac) close_animation_panel();
     if (SceneModels::instance) SceneModels::destoryTempParent();
     playerCommand.reset();
     isEnd = true;

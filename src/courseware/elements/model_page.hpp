@@ -7,7 +7,10 @@
 
 namespace tamri {
 
-/// A live 3D scene in a rectangle of the page: structures, mask labels or a numbered label model.
+class PPTAniPanelControl;
+
+/// A live 3D scene in a rectangle of the page: structures, mask labels or a numbered label model; in the presenter also
+/// an animated model from an old package.
 ///
 /// The timed player replays what was recorded for the page (model_replay.cpp). While it is paused the learner may
 /// explore, and when it goes on the scene is put back. The presenter makes that record (model_recording.cpp).
@@ -22,6 +25,7 @@ public:
 
     ModelElement* me = nullptr;
     Prefab mask_labels;  ///< made anew, under the pool's `sign_new_cvs`, for each page that has such labels
+    std::function<PPTAniPanelControl&()> animation_panel;
 
     bool isEnd = true;  ///< the page is not on show, or its model did not load
     bool isPageRecording = false;
@@ -64,6 +68,9 @@ private:
     void loadSceneModels();
     void load_mask_labels(const std::string& content_id);
     void load_numbered_labels(const std::string& structure_name);
+    bool is_animation() const;
+    void loadPPTAni();
+    void close_animation_panel();
     void reset_tools() const;
     bool on_view() const;
     std::string record_path() const { return page_file(pageNum, me->fileName); }
@@ -76,8 +83,9 @@ private:
     void record_pulse(float time);
 
     bool isNewSign = false;
-    bool has_structures_ = false;  ///< false for a numbered label model, which has no model manager
+    bool has_structures_ = false;  ///< a numbered label model and an animation have no model manager
     float w = 0, h = 0;            ///< in pixels
+    Handle<PPTAniPanelControl> pac;
 
     std::vector<RecordItem> tempRis;
     std::size_t recordUpdate = 0;  ///< the next of them to replay

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "controls/picker.hpp"
+#include "controls/segmented_player.hpp"
 #include "core/debug_log.hpp"
 #include "core/public_tools.hpp"
 #include "courseware/elements/model_page.hpp"
@@ -20,7 +21,9 @@ std::string vector_text(Vec3 vector) {
 
 void ModelController::DoAnimation(const PPTAnimation& ani) {
     if (!presenting() || !take_step(*me, ani)) return;
-    if (ani.action == PPTAction::entr && !isEnd) {
+    if (ani.action == PPTAction::entr && pac) {
+        pac->ToggleAniObj(true);
+    } else if (ani.action == PPTAction::entr && !isEnd) {
         XT_TouchContorl::Instance->GiveUiValue_new(nullptr);
         SceneModels::openTempParent();
         tempRecordQueue.clear();

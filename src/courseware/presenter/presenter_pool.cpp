@@ -52,7 +52,7 @@ Task<> PresenterPool::load_course() {
 }
 
 void PresenterPool::replace_flat_animation(Slide& slide) {
-    const std::string data = PPTGlobal::PPTPath + "data/tamri.dat";
+    const std::string data = old_package_data();
     if (!slide.me || !std::filesystem::exists(data)) return;
     const ModelElement& model = *slide.me;
     if (TamriOldLitdbTools::readLiteDbNoInfo(data, model.modelId) != "PPTAnimation2D") return;
@@ -61,7 +61,7 @@ void PresenterPool::replace_flat_animation(Slide& slide) {
     video.id = static_cast<int>(slide.videos.size());
     video.fileName = model.modelId + ".mp4";
     loadMp4s.push_back(page_file(slide.pageNum, video.fileName));
-    TamriOldLitdbTools::get2d(data, TamriOldLitdbTools::loadKeyDat(PPTGlobal::PPTPath + "data/key.dat"), model.modelId,
+    TamriOldLitdbTools::get2d(data, old_package_password(), model.modelId,
                               PPTGlobal::PPTPath + std::to_string(slide.pageNum));
     slide.videos.push_back(std::move(video));
     std::ranges::sort(slide.videos, {}, &VideoElement::appearTime);
