@@ -52,6 +52,7 @@ void turn_with_points(benchmark::State& state) {
     const TempFolder data;
     DriverOptions options;
     options.settings.data_folder = data.path();
+    options.settings.surface = "offscreen";
     Driver driver(options);
     open_whole_body(driver);
     if (state.range(0)) {
@@ -62,12 +63,19 @@ void turn_with_points(benchmark::State& state) {
     acuTEST& points = *acuTEST::Instance;
     fill_up_points(points);
 
+    const auto turn = [&] {
+        Interaction::instance->RotateOpera(Interaction::instance->x + 0.75f, 0);
+        driver.step({{"do", "frames"}, {"count", 1}});
+    };
     const auto milliseconds = [&](bool with_points) {
         points.xuemai->set_active(with_points);
+        turn();  // the switch itself is not part of a frame's work
         const auto start = std::chrono::steady_clock::now();
-        Interaction::instance->RotateOpera(Interaction::instance->x + 1.5f, 0);
-        driver.step({{"do", "frames"}, {"count", 1}});
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        turn();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        state.counters[with_points ? "with_points_triangles" : "body_triangles"] =
+            driver.step({{"do", "stats"}})["triangles"].get<double>();
+        return took.count();
     };
     std::vector<double> alone, together;
     for (auto _ : state) {

@@ -59,7 +59,7 @@ Aim toe(int index, float joint, vec3 toward) {
 }
 
 Needling needled(const char* way, float angle, float least, float most, const char* caution) {
-    return {fmt::format("{}{}～{}寸。{}", way, least, most, caution), angle, most};
+    return {fmt::format("{}{}～{}寸。{}", way, least, most, caution), angle, least};
 }
 Needling straight(float least, float most, const char* caution = "") {
     return needled("直刺", 90, least, most, caution);

@@ -25,7 +25,7 @@ inline SkinPlace on_right(const SkinPlace& left) {
 struct Needling {
     std::string text;  ///< "直刺0.5～0.8寸。"
     float angle = 90;  ///< to the skin, in degrees
-    float depth = 0;   ///< in cun; 0 for a point that must not be needled
+    float depth = 0;   ///< the least, in cun; 0 for a point that must not be needled
 };
 
 struct Acupoint {

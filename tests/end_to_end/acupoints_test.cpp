@@ -167,6 +167,7 @@ TEST_F(Acupoints, OneMeridianHidesWhatCoversItAndResets) {
     EXPECT_FALSE(shown("Humerus_L"));
     find("GB25_L");
     start_needling();
+    EXPECT_FALSE(shown("Deltoid_L")) << "it was loaded after the arms were hidden";
     events.clear();
     tap("HideButton");
     std::vector<std::string> names = take_event_names();
@@ -192,14 +193,14 @@ TEST_F(Acupoints, MeasuresAndLandmarksAreReportedUntilTheNextTap) {
     frames(kFocusFrames);
     const std::tuple<const char*, const char*, const char*, std::string, Color> cases[] = {
         {"MeasuresButton", "boneSize", "boneSize", "肘横纹至腕横纹：12寸", colors::kWhite},
-        {"LandmarksButton", "jiegou", "jiegoubiaozhi", "髌骨", colors::kBlue}};
+        {"LandmarksButton", "jiegou", "jiegoubiaozhi", "髂前上棘", colors::kBlue}};
     for (const auto& [button, event, key, name, usual] : cases) {
         tap(button);
         const auto& part = find_node(name)->require<MeshRenderer>();
         tap_at(Camera::main()->world_to_screen(part.world_bounds().centre()));
         EXPECT_EQ(until_event(event), Json({{key, ToSixteen('"' + name + '"')}}));
         EXPECT_EQ(part.material()->color(), colors::kGreen);
-        tap_at({1000, 900});
+        tap_at({525, 450});
         EXPECT_EQ(reported_point()["qiu"], "CV12");
         EXPECT_EQ(part.material()->color(), usual);
     }

@@ -148,12 +148,16 @@ private:
     void show_spheres(const AcuPointInfo& point, bool shown) const;
     void offer_muscle_button();
     void withdraw_muscle_button();
+    std::vector<std::string> covering_structures() const;
+    void show_internal_view();
+    void settle_latecomers();
     void hide_meridian_point(const AcuNounSubmodel& row);
 
     std::vector<AcuNounSubmodel> point_rows_;
     std::vector<AcuLine> line_rows_;
     /// What the muscle button has hidden, and has to bring back whichever point is selected by then.
     std::vector<std::string> hidden_muscles_;
+    bool second_stage_wanted_ = false;
 };
 
 }  // namespace tamri

@@ -77,7 +77,7 @@ void acuTEST::ShowJingluo() {
 // Needling
 
 void acuTEST::zhenjiumoshi() {
-    ChooseModel::instance->LoadSecond();
+    if (!std::exchange(second_stage_wanted_, true)) ChooseModel::instance->LoadSecond([this] { settle_latecomers(); });
     show_if_present(rightMenu, flip(iszhenjiu, zhenjiuButton, "zhenjiu"));
     if (iszhenjiu) {
         tell_host("openZhenJiu");
@@ -96,6 +96,14 @@ void acuTEST::zhenjiumoshi() {
     }
     show_structures(split(kBodyRegions, ','), !iszhenjiu);
     XT_TouchContorl::Instance->isacuSkin = iszhenjiu;
+}
+
+/// The second stage's structures come shown, whatever the learner has hidden in the meantime.
+void acuTEST::settle_latecomers() {
+    if (isShowNeibu) return show_internal_view();
+    for (const Names& hidden : {hidden_muscles_, isyincang ? covering_structures() : Names()}) {
+        for (const std::string& name : hidden) SceneModels::instance->hidemodel(name, false);
+    }
 }
 
 void acuTEST::offer_muscle_button() {
@@ -139,20 +147,26 @@ void acuTEST::yincang() {
 }
 
 void acuTEST::yincangevent() {
+    show_structures(covering_structures(), isyincang);
+    isyincang = !isyincang;
+}
+
+Names acuTEST::covering_structures() const {
     Names structures;
     for (const std::string& id : split(join(yincanglis, ","), ',')) {
         const auto row = structure_row(id);
         if (row) std::ranges::move(SceneModels::getListByObj(*row), std::back_inserter(structures));
     }
-    show_structures(structures, isyincang);
-    isyincang = !isyincang;
+    return structures;
 }
 
 void acuTEST::ShowNeiBu() {
     if (flip(isShowNeibu, neibuBtn, "neibu") && iszhenjiu) zhenjiumoshi();
     if (isyincang) yincang();
-    if (!isShowNeibu) return SceneModels::instance->ResetAllModels(false);
+    isShowNeibu ? show_internal_view() : SceneModels::instance->ResetAllModels(false);
+}
 
+void acuTEST::show_internal_view() {
     if (neibuModelList.empty()) {
         const auto row = structure_row(PublicClass::app->app_id);
         if (row) neibuModelList = split(row->cameraDistance, ',');

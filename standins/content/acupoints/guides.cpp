@@ -55,7 +55,7 @@ constexpr Landmark kLandmarks[] = {
     {"Posterior_Superior_Iliac_Spine_L", "髂后上棘", "PSIS"},
     {"Humeral_Lateral_Epicondyle_R", "肱骨外上髁", "Epicondyle"},
     {"Olecranon_R", "肘尖", "Olecranon"},
-    {"Radial_Styloid_R", "桡骨茎突", "Styloid"},
+    {"Radial_Styloid_L", "桡骨茎突", "Styloid"},
     {"Greater_Trochanter_R", "股骨大转子", "Trochanter"},
     {"Patella_R", "髌骨", "Patella"},
     {"Tibial_Tuberosity_R", "胫骨粗隆", "Tibial tuberosity"},

@@ -8,7 +8,7 @@ namespace tamri::content {
 namespace {
 
 constexpr float kSphereRadius = 0.0052f, kSphereReach = 0.010f;
-constexpr float kLineRadius = 0.0017f, kHighlightRadius = 0.0036f;
+constexpr float kLineRadius = 0.002f, kHighlightRadius = 0.0036f;
 constexpr float kViewingDistance = 3.2f;
 
 /// The way that the needle goes in: a slanted one leans along the body.

@@ -9,12 +9,12 @@
 namespace tamri::content {
 namespace {
 
-constexpr const char* kPoints[] = {"LI11", "PC6", "ST36", "SP6", "BL23", "BL40", "GB31", "CV12"};
+constexpr const char* kPoints[] = {"LI11", "PC6", "ST36", "SP6", "BL23", "BL40", "ST32", "CV12"};
 constexpr float kShownSize = 0.56f;
 constexpr int kMostLabels = 14;
 
 // In sides of the picture.
-constexpr float kType = 0.04f, kColumn = 0.53f, kRowStep = 0.15f, kInFront = -0.01f;
+constexpr float kType = 0.038f, kColumn = 0.52f, kRowStep = 0.15f, kInFront = -0.01f;
 
 const Acupoint& point_of(std::string_view code) {
     for (const Meridian& meridian : meridians()) {
@@ -93,7 +93,7 @@ void add_column(NodeTemplate& layer, std::span<CutFace> faces, float side) {
         const Vec3 target(faces[i].inside - 0.5f, kInFront), end(row(i), kInFront);
         NodeTemplate text = world_text(chinese, english, kType);
         text.transform.position = end + Vec3(side * kType / 3, 0, 0);
-        text.components[0].numbers.insert({{"pivot", side < 0 ? 1.f : 0.f}, {"max_width", 7.2f}});
+        text.components[0].numbers.insert({{"pivot", side < 0 ? 1.f : 0.f}, {"max_width", 8.8f}});
         layer.children.push_back(
             {.name = faces[i].structure->name,
              .line = {{{.color = rgb(0xFFFFFF, 0.9f), .width = 1.6f, .width_in_pixels = true, .local = true},
@@ -127,7 +127,7 @@ NodeTemplate section_through(const Acupoint& point) {
         world_text(fmt::format("{}（{}）横断面 · 下面观，上方为前", point.chinese, point.code),
                    fmt::format("{} ({}) from below, front at the top", point.pinyin, point.code), 1.3f * kType);
     caption.components[0].numbers["max_width"] = 30;
-    caption.transform.position.y = -0.8f;
+    caption.transform.position.y = -0.9f;
     return {.name = point.code,
             .transform = {.rotation = from_euler({0, 180, 0}), .scale = Vec3(kShownSize)},
             .children = {slice_model("Slice", section), structure_layer(section), std::move(pin), std::move(caption)}};

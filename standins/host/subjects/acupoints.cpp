@@ -16,12 +16,12 @@ const std::pair<const char*, ui::Phrase> kMeridians[] = {
     {"GV", {"督脉", "Governor"}},      {"CV", {"任脉", "Conception"}}};
 const std::pair<const char*, const char*> kSections[] = {{"LI11", "曲池"},  {"PC6", "内关"},  {"ST36", "足三里"},
                                                          {"SP6", "三阴交"}, {"BL23", "肾俞"}, {"BL40", "委中"},
-                                                         {"GB31", "风市"},  {"CV12", "中脘"}};
+                                                         {"ST32", "伏兔"},  {"CV12", "中脘"}};
 
 /// Every section stands at the origin and faces +z.
 std::string section_request(const char* code) {
     const auto vector = [](float z) { return Json{{"x", 0}, {"y", 0}, {"z", z}}; };
-    const Json pose{{"camera_pos", vector(screen().landscape() ? 6.4f : 10)},
+    const Json pose{{"camera_pos", vector(screen().landscape() ? 6.6f : 9.4f)},
                     {"camera_parent_rot", vector(0)},
                     {"camera_parent_pos", vector(0)}};
     return Json{{"no", code}, {"camera_params", pose.dump()}}.dump();
