@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* kWholeBody = "SA0100000";
 
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 /// The whole body, open and at rest.
 class OpenViewer {
 public:
@@ -62,7 +66,7 @@ void OpenFiveHundredBookmarks(benchmark::State& state) {
     }
     open_table<bookmark>().InsertAll(rows);
 
-    double longest = 0;
+    double longest = 0, undrawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         BookMarkManager::instance->SetBookmarkPanel(false);
@@ -71,10 +75,12 @@ void OpenFiveHundredBookmarks(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         viewer.host("mb_id", PublicClass::UserID);
         viewer.host("save_bookmark");
+        undrawn += milliseconds_since(start);
         viewer.frames(1);
-        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        longest = std::max(longest, milliseconds_since(start));
     }
-    state.counters["longest_ms"] = longest * 1000;
+    state.counters["longest_ms"] = longest;
+    state.counters["before_drawing_ms"] = {undrawn, benchmark::Counter::kAvgIterations};
 }
 BENCHMARK(OpenFiveHundredBookmarks)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 

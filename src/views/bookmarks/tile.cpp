@@ -77,7 +77,8 @@ void BookMark::LoadBookMark() {
 }
 
 void BookMark::edit_name() {
-    nameText->set_text(mark.name);
+    // Nobody wants to keep a part of the time stamp by which a new bookmark is named.
+    nameText->set_text(mark.name == mark.add_time ? "" : mark.name);
     show_name_field(true);
     nameText->focus();
 }

@@ -62,9 +62,10 @@ void fill_views_sheet(Sheet& sheet) {
     const Handle<ui::Button> keep = sheet.command("save_first_bookmark", {"flag", {"设为起始", "Start here"}});
     keep->clicked.connect([&sheet] { sheet.notify({"下次将从此视图开始", "This content will open at this view"}); });
     sheet.command("save_bookmark", {"bookmark", {"书签", "Bookmarks"}});
+    const Handle<ui::Button> record = sheet.button("genGif", {"gif", {"录制动图", "Record"}}, {});
 
-    sheet.heading({"旋转动图", "Turning GIF"});
-    sheet.command("genGif", {"gif", {"录制", "Record"}}, add_gif_fields(sheet));
+    sheet.heading({"动图设置", "Settings of the GIF"});
+    record->clicked.connect([&sheet, request = add_gif_fields(sheet)] { sheet.session.send("genGif", request()); });
 
     sheet.session.on("returnARScene", [&sheet](const Event&) {
         sheet.notify({"桌面版没有增强现实", "A desktop has no augmented reality"});
