@@ -108,7 +108,7 @@ protected:
     static const Model& model(const std::string& name) { return *SceneModels::instance->GetModel(name); }
 
     static ModelRecord record(std::vector<ModelRecord::Operation> operations) {
-        return {.pivot = {0.22f, 1.2f, 0}, .distance = 5, .operations = std::move(operations)};
+        return {.pivot = {0.22f, 0.3f, 0}, .distance = 5, .operations = std::move(operations)};
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(ModelPage, ReplaysWithinItsTimesAndSkipsWhatItCannotDo) {
     EXPECT_TRUE(logged("no such group"));
     until_time(1.1f);
     EXPECT_TRUE(model(kBiceps).isSeleted && model(kDeltoid).isSeleted && model(kBrachialis).isActive);
-    EXPECT_LT(glm::distance(Camera::main()->node().position(), {0.22f, 1.2f, 5}), 1e-4f);
+    EXPECT_LT(glm::distance(Camera::main()->node().position(), {0.22f, 0.3f, 5}), 1e-4f);
     until_time(1.6f);
     EXPECT_TRUE(!model(kBiceps).isActive && !model(kDeltoid).isActive && model(kBrachialis).isActive);
     until_time(2.1f);
@@ -191,7 +191,7 @@ TEST_F(ModelPage, ShowsNumberedLabelsOrTheMaskLabelsThatReplacedThem) {
     const Handle<Node> skull = find_node("temp_parent");
     pause();
     tap("ListButton");
-    EXPECT_TRUE(skull && shows("Bookmark") && !shows("HideButton"));
+    EXPECT_TRUE(skull && shows_text("额鳞") && !shows("HideButton"));
     go_to(2);
     EXPECT_FALSE(skull);
     EXPECT_EQ(PublicClass::currentModle, ModleChoose::MainModel);
@@ -200,6 +200,7 @@ TEST_F(ModelPage, ShowsNumberedLabelsOrTheMaskLabelsThatReplacedThem) {
     write_file(PublicClass::filePath + "sign/NewAndOldSign.json", map.dump());
     play();
     pause();
+    tap("ListButton");
     EXPECT_TRUE(shows_text("股骨头"));
     EXPECT_EQ(shown_count(), 1);
     go_to(2);
