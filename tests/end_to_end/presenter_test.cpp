@@ -1,6 +1,7 @@
 // The presenter, and the model page that it records for the timed player.
 #include "courseware/presenter/presenter.hpp"
 #include "content/lesson_writer.hpp"
+#include "content/old_package_writer.hpp"
 #include "core/global_state.hpp"
 #include "courseware/elements/model_page.hpp"
 #include "courseware/pen.hpp"
@@ -362,6 +363,22 @@ TEST_F(Presenting, StepsComeByKeyOrByTheirWait) {
     tap("ExitConfirm");
     EXPECT_TRUE(quit);
     driver.reset();
+}
+
+TEST_F(Presenting, AFlatAnimationOfAnOldPackageBecomesAVideoForTheRun) {
+    LessonPage& added = lesson.add_page("Flat");
+    added.step(added.model("AN1", kModelPlace), "entr", 0);
+    const Bytes film = encode_mp4({64, 36, 10, 10, [](int) { return Image(64, 36, colors::kGreen); }});
+    const auto old = content::make_old_package({{"AN1.xml", content::to_bytes(R"(<scene mode="Animation2D"/>)")}},
+                                               {{"AN1.assetbundle", film}}, "secret");
+    launch("PPTPlayer", {pack("flat.vsl", "ppt_control.xml", old)});
+    until_playing();
+    const Node& shown = *PPTController::currentSlideObj;
+    EXPECT_TRUE(shown.find("video_0") && !shown.find("model"));
+    const std::string video = page_file(1, "AN1.mp4");
+    EXPECT_EQ(read_file(video), film);
+    driver.reset();
+    EXPECT_FALSE(fs::exists(video));
 }
 
 TEST_F(Presenting, OnlySavedPagesChangeInTheExport) {

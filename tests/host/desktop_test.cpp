@@ -81,6 +81,13 @@ TEST_F(DesktopTest, WithoutADisplayItSavesPicturesOfTheBody) {
     EXPECT_GT(muscle, picture.width * picture.height / 20);
 }
 
+TEST_F(DesktopTest, ThePresenterGetsItsModelsAndASamplePackage) {
+    Program host(command("", {"--size", "640x360", "--flavour", "PPTPlayer"}));
+    ASSERT_EQ(host.finish(), 0) << host.output();
+    EXPECT_TRUE(std::filesystem::exists(folder / "home/tamri/PPT/肘关节的屈与伸.vsl"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "home/tamri/model/SearchTree.xml"));
+}
+
 TEST_F(DesktopTest, BadInputGivesOneLineAndNoContent) {
     write_file(folder / "file", "");
     write_file(folder / "atlas/structures.csv", "id,file\nfemur,bones.glb\n");

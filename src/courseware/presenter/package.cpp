@@ -37,7 +37,7 @@ std::string page_document(int page, const std::string& tag = "") {
 }
 
 /// The timed player needs the times of the steps, and of a medium's steps what they do, but not how they came about.
-void strip_steps(pugi::xml_node page) {
+void clearXml(pugi::xml_node page) {
     for (pugi::xml_node step : elements_named(page, "Animation")) {
         for (const char* name : {"type", "waittime", "shapeId"}) step.remove_attribute(name);
         const std::string_view owner = step.parent().parent().name();
@@ -76,7 +76,7 @@ void play_unpacked_lesson() {
     });
 }
 
-void write_page_document(int page, float totalTime) {
+void WriteResult(int page, float totalTime) {
     Node& elements = *PPTResourcePool::slideObjs.at(page);
     elements.broadcast("DoSort");
     SlideDoc lesson = PPTResourcePool::slideDoc;
@@ -87,7 +87,7 @@ void write_page_document(int page, float totalTime) {
     const pugi::xml_document document = parse_xml(lesson_xml(lesson));
     const pugi::xml_node slide = first_element(document, "Slide");
     elements.broadcast("QuicklyComeIntoBowl", slide);
-    strip_steps(slide);
+    clearXml(slide);
 
     if (fs::exists(page_document(page))) {
         fs::rename(page_document(page), page_document(page, PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss")));

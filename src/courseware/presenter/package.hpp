@@ -20,7 +20,7 @@ void play_unpacked_lesson();
 
 /// Saves a page of the open lesson as "control_N.xml" in its folder, with the times that its elements recorded. An
 /// earlier file is kept under a dated name. Throws Error.
-void write_page_document(int page, float totalTime);
+void WriteResult(int page, float totalTime);
 /// The open lesson, with each page that has been saved in place of its own.
 SlideDoc merge_recorded_pages();
 

@@ -219,7 +219,7 @@ void Presenter::SaveCurrentPageRecord() {
     const bool saved = guarded("saving the page's recording", [this] {
         paintPenCanvas->broadcast("savePoints", pageNum);
         currentSlideObj->broadcast("writeRecordDoc", slideTime);
-        write_page_document(pageNum, slideTotaltimes[pageNum]);
+        WriteResult(pageNum, slideTotaltimes[pageNum]);
     });
     if (!saved) report({"保存失败！", "The recording could not be saved."});
     cancleSaveRecord();
