@@ -55,3 +55,9 @@ function(tamri_program name)
     tamri_use_basics(${name})
     add_dependencies(programs ${name})
 endfunction()
+
+if(TAMRI_SANITIZE)
+    add_library(tamri_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+    target_link_libraries(tamri_basics INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:tamri_sanitizer_defaults>>)
+endif()
