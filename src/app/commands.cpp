@@ -18,6 +18,10 @@
 #include "frame/leaving.hpp"
 #include "modules/acupoints/acupoints.hpp"
 #include "modules/acupoints/section_view.hpp"
+#include "modules/landmarks/bone_landmarks.hpp"
+#include "modules/pathology/pathology.hpp"
+#include "modules/pronunciation/english_speak.hpp"
+#include "modules/trigger_points/trigger_points.hpp"
 #include "viewer/search.hpp"
 #include "views/bookmarks/bookmarks.hpp"
 #include "views/bookmarks/panel.hpp"
@@ -88,6 +92,10 @@ void take_member(const MessageHandler& message) {
     if (newSaveMark::instance) newSaveMark::instance->InitBookmark(*id, is_another);
 }
 
+void return_to_skin(Data region) {
+    if (PublicClass::kind_is("new_cfd") && CFDControll::instance) CFDControll::instance->backskinmodel(region);
+}
+
 void open_record(Data record) {
     AppOpera::Instance->Get_app(record);
 }
@@ -154,18 +162,18 @@ std::vector<Command> make_commands() {
         {"jingluo", any, "", call(points, &acuTEST::SearchJingluoEvent)},
 
         // Trigger points
-        {"search", trigger_points, "{data}", {}},
-        {"backCFDskin", trigger_points, "{data}", {}},
+        {"search", trigger_points, "{data}", call(CFDControll::instance, &CFDControll::SearchEvent)},
+        {"backCFDskin", trigger_points, "{data}", with_data(return_to_skin)},
 
         // Pathology
-        {"showPathology", pathology, "{data}", {}},
-        {"backMedical", pathology, "{data}", {}},
+        {"showPathology", pathology, "{data}", call(PathologyControll::instance, &PathologyControll::ShowPathology)},
+        {"backMedical", pathology, "{data}", call(PathologyControll::instance, &PathologyControll::ClosePathology)},
 
         // Landmarks and pronunciation
-        {"initMark", body, "{data}", {}},
-        {"singleNail", body, "{data}", {}},
-        {"markBack", body, "{data}", {}},
-        {"sound", models, "sound", {}},
+        {"initMark", body, "{data}", call(NewBone::instance, &NewBone::initmark)},
+        {"singleNail", body, "{data}", call(NewBone::instance, &NewBone::selectqiuqiu)},
+        {"markBack", body, "{data}", call(NewBone::instance, &NewBone::CloseBoneMarkers)},
+        {"sound", models, "sound", call(EnglishSpeak::instance, &EnglishSpeak::PrefLoadAudio)},
 
         // Teaching
         {"voiceEdu", any, "voiceEdu", {}},

@@ -2,6 +2,7 @@
 
 #include "data/archive_store.hpp"
 #include "engine/base/error.hpp"
+#include "engine/base/log.hpp"
 #include "engine/scene/workers.hpp"
 
 namespace tamri {
@@ -25,6 +26,15 @@ Task<std::shared_ptr<const NodeTemplate>> load_stored_model(std::string path, st
         if (!model) throw Error("the archive {} has no model {}", path, name);
         return model;
     });
+}
+
+Task<std::shared_ptr<const NodeTemplate>> load_optional_model(std::string path, std::string name) {
+    try {
+        co_return co_await load_model(path, name);
+    } catch (const Error& failure) {
+        console_error(fmt::format("{}: {}", path, failure.what()));
+    }
+    co_return nullptr;
 }
 
 }  // namespace tamri

@@ -15,4 +15,8 @@ Task<std::shared_ptr<Archive>> open_stored_archive(std::string path);
 /// Its model `name`; the archive itself is dropped at once.
 Task<std::shared_ptr<const NodeTemplate>> load_stored_model(std::string path, std::string name);
 
+/// The model `name` of an archive that lies whole in a file, for a module that can do without it: a failure is logged,
+/// and gives null.
+Task<std::shared_ptr<const NodeTemplate>> load_optional_model(std::string path, std::string name);
+
 }  // namespace tamri

@@ -18,13 +18,14 @@ namespace anchor = ui::anchor;
 constexpr int kWindowsOrder = ui::Canvas::kDefaultOrder + 10, kExitOrder = ui::Canvas::kDefaultOrder + 50;
 constexpr float kTopBarHeight = 160, kTitleWidth = 420, kWideTitleWidth = 620;
 
-class StateLamp : public Component {
+/// Calls a step in every frame.
+class Follower : public Component {
 public:
-    explicit StateLamp(std::function<bool()> is_on) : is_on_(std::move(is_on)) {}
-    void late_update() override { node().require<ui::Button>().set_on(is_on_()); }
+    explicit Follower(std::function<void()> step) : step_(std::move(step)) {}
+    void late_update() override { step_(); }
 
 private:
-    std::function<bool()> is_on_;
+    std::function<void()> step_;
 };
 
 Node& build_title(Node& parent) {
@@ -72,7 +73,33 @@ void build_exit_panel(ModelScene& scene) {
 }  // namespace
 
 void show_state(ui::Button& button, std::function<bool()> is_on) {
-    button.node().add<StateLamp>(std::move(is_on));
+    button.node().add<Follower>([&button, is_on = std::move(is_on)] { button.set_on(is_on()); });
+}
+
+void show_while(Node& node, std::function<bool()> holds) {
+    node.set_active(false);
+    node.parent()->add<Follower>([&node, holds = std::move(holds)] { node.set_active(holds()); });
+}
+
+void add_caption(Node& parent, const std::string& name, std::function<ui::Phrase()> text) {
+    constexpr float kWidest = 1000;
+    const auto pill = ui::row(parent, name + "Pill")
+                          .at(anchor::kBottom, {0, kPadding})
+                          .max_size(kWidest, kWidest)
+                          .pad(ui::Insets::sides(kPadding, kGap))
+                          .surface(kSurface);
+    pill.box().set_takes_input(false);
+    ui::Label& label = *ui::label(pill, name, {}, {.align = ui::Align::Centre, .max_lines = 2, .rich = false});
+    show_while(pill, [&label, text = std::move(text)] {
+        label.set_text(text());
+        return !label.text().empty();
+    });
+}
+
+Node& mini_map_holder(ModelScene& scene) {
+    Node& map = *scene.toolbar.littlemapObject;
+    if (!map.parent()) map.set_parent(&make_node("MiniMapHolder"));
+    return *map.parent();
 }
 
 ModelView build_model_view() {
@@ -140,14 +167,17 @@ ModelScene build_full_model_scene() {
     ModelScene scene = build_model_scene();
     for (const auto add : {add_layer_menu, add_info_panel, add_selection_bar, add_undo_button, add_reset_button,
                            add_mode_buttons, add_pen, add_mini_map, add_search, add_help, add_more_sheet,
-                           add_pointer_tools, add_bookmarks, add_sharing, add_gif_recorder, add_ar_loader}) {
+                           add_pointer_tools, add_bookmarks, add_sharing, add_gif_recorder, add_ar_loader, add_pronunciation}) {
         add(scene);
     }
     return scene;
 }
 
 void define_model_scene() {
-    scenes().define("UI2", [] { build_full_model_scene(); });
+    scenes().define("UI2", [] {
+        ModelScene scene = build_full_model_scene();
+        add_clinical_views(scene);
+    });
 }
 
 }  // namespace tamri

@@ -12,6 +12,8 @@
 // that it needs and adds its own. The structs only serve while a scene is being built: keep Handles, not them.
 namespace tamri {
 
+class EnglishSpeak;
+
 /// The orbit rig with the controllers that turn, pick and start the scene. It has no interface.
 struct ModelView {
     Camera& camera;
@@ -66,10 +68,22 @@ void add_bookmarks(ModelScene& scene);
 void add_sharing(ModelScene& scene);
 void add_gif_recorder(ModelScene& scene);
 void add_ar_loader(ModelScene& scene);
+/// The button in the info panel that speaks the English name.
+void add_pronunciation(ModelScene& scene);
 
 /// All of the above.
 ModelScene build_full_model_scene();
+/// Bone landmarks and cross-sections, which only "UI2" has.
+void add_clinical_views(ModelScene& scene);
 
+/// The scene's speaker of English names, with a button for `play` at that place in a row.
+EnglishSpeak& add_speaker(Node& header, int place, void (EnglishSpeak::*play)());
+/// The mini-map's parent, which can hide it without changing the learner's choice.
+Node& mini_map_holder(ModelScene& scene);
+/// A line of text at the bottom of the screen, which follows `text` and is hidden while that is empty.
+void add_caption(Node& parent, const std::string& name, std::function<ui::Phrase()> text);
+/// Keeps a node on for as long as something holds.
+void show_while(Node& node, std::function<bool()> holds);
 /// Keeps a button's "on" look in step with a state that others change too.
 void show_state(ui::Button& button, std::function<bool()> is_on);
 

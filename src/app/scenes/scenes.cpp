@@ -8,6 +8,8 @@ void define_scenes() {
     define_acupoint_scene();
     define_ar_scene();
     define_label_scenes();
+    define_trigger_point_scene();
+    define_pathology_scene();
     define_lesson_scene();
     define_small_scenes();
     define_exam_scene();

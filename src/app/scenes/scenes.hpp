@@ -20,5 +20,7 @@ void define_label_scenes();
 void define_lesson_scene();
 void define_small_scenes();
 void define_exam_scene();
+void define_trigger_point_scene();
+void define_pathology_scene();
 
 }  // namespace tamri
