@@ -30,6 +30,19 @@ void merge_rows(const std::string& dbfile) {
     PublicTools::merge_table(dbfile, table_layout<Record>());
 }
 
+/// For a table without a key, which an update brings whole or not at all.
+template <class Record>
+void replace_rows(const std::string& dbfile) {
+    const std::vector<Record> rows = read_table<Record>(dbfile);
+    if (rows.empty()) return;
+    auto table = open_table<Record>();
+    table.transaction([&] {
+        table.DropTable();
+        table.CreateTable();
+        for (const Record& row : rows) table.Insert(row);
+    });
+}
+
 constexpr TableMerge kTables[] = {
     {"GetSubModel", PublicTools::update_GetSubModel_db, 0},
     {"GetStructList", PublicTools::update_GetStructList_db, 0.3f},
@@ -43,6 +56,12 @@ constexpr TableMerge kTables[] = {
     {"noun_no_info", PublicTools::update_noun_no_info_db, 0.8f},
     {"AcuLine", merge_rows<AcuLine>, 0.8f},
     {"AcuNounSubmodel", merge_rows<AcuNounSubmodel>, 0.8f},
+    {"TriggerSubmodel", merge_rows<TriggerSubmodel>, 0.9f},
+    {"skin", replace_rows<skin>, 0.9f},
+    {"binglicamera", merge_rows<binglicamera>, 0.9f},
+    {"MarkNoun", merge_rows<MarkNoun>, 0.9f},
+    {"Sheet1", replace_rows<Sheet1>, 0.9f},
+    {"Sheet2", merge_rows<Sheet2>, 0.9f},
     {"AbInfo", PublicTools::update_ab_info_db, 0.99f},
 };
 

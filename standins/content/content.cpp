@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/spoken_names.hpp"
 #include "data/database.hpp"
 #include "data/records/content.hpp"
 #include "engine/assets/archive.hpp"
@@ -97,14 +98,16 @@ void Content::add_offer(Offer offer) {
     }
     const std::string picture =
         offer.picture.empty() ? "" : add_file("pictures/" + offer.id + ".png", encode_png(offer.picture));
+    const std::string lists = offer.lists.empty() ? "" : add_file(offer.id + "/lists.json", to_bytes(offer.lists));
     catalogue_.push_back({std::move(app), offer.title, offer.title_english, offer.summary, offer.summary_english,
-                          offer.credit, offer.icon, picture});
+                          offer.credit, offer.icon, picture, lists});
 }
 
 void Content::append(Content other) {
     tables.append(other.tables);
     move_files(other.update_files, update_files);
     move_files(other.files_, files_);
+    spoken_names_.merge(other.spoken_names_);
     std::ranges::move(other.resources_, std::back_inserter(resources_));
     std::ranges::move(other.leaves_, std::back_inserter(leaves_));
     std::ranges::move(other.catalogue_, std::back_inserter(catalogue_));
@@ -153,6 +156,7 @@ std::string Content::resource_list() const {
 void Content::write(const std::filesystem::path& folder) && {
     update_files[kMainDatabase] = tables.to_file();
     update_files["model/SearchTree.xml"] = to_bytes(search_tree());
+    if (!spoken_names_.empty()) add_resource("mp3.assetbundle", "sound", spoken_archive(spoken_names_));
     add_resource(kUpdatePackage, "update", zip(update_files));
 
     for (const auto& [path, bytes] : files_) write_file(folder / services::kFilesFolder / path, bytes);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "content/tables.hpp"
 #include "engine/render/image.hpp"
@@ -43,6 +44,8 @@ struct Offer {
     Bytes resource;
     /// Further fields of the App record, or other values for those that follow from the above.
     std::map<std::string, std::string> app;
+    /// JSON with what a host lists for it, and sends to the viewer when one is chosen.
+    std::string lists;
 };
 
 /// All that servers would hold, as one kind of content or several have put it together.
@@ -70,6 +73,8 @@ public:
     /// Puts a structure's Chinese name into the search tree, under groups with Chinese labels that nothing else has.
     void add_to_search_tree(std::vector<TreeGroup> groups, std::string chinese);
     void add_offer(Offer offer);
+    /// Has an English name spoken, for the archive of such clips that all contents share.
+    void add_spoken_name(std::string name) { spoken_names_.insert(std::move(name)); }
 
     void append(Content other);
     /// Fills an empty folder as services/content_layout.hpp says.
@@ -90,6 +95,7 @@ private:
     std::string resource_list() const;
 
     Files files_;
+    std::set<std::string> spoken_names_;
     std::vector<Resource> resources_;
     std::vector<TreeLeaf> leaves_;
     std::vector<services::CatalogueEntry> catalogue_;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "data/records/camera_pose.hpp"
+
 namespace tamri::content {
 namespace {
 
@@ -41,6 +43,12 @@ std::string vector_text(Vec3 vector) {
 float framing_distance(const Bounds& box, float fill) {
     const float view_height = std::max(box.size().y, box.size().x / (kSidewaysShare * kUprightAspect)) / fill;
     return view_height / 2 / std::tan(glm::radians(kFieldOfView / 2));
+}
+
+std::string pose_looking_at(Vec3 target, float yaw, float height) {
+    const Vec3 angles{0, yaw, 0};
+    const float distance = framing_distance({Vec3(0), Vec3(0, height, 0)}, 1);
+    return camera_pose_text({target + from_euler(angles) * Vec3(0, 0, distance), angles, target});
 }
 
 GetStructList scene_row(const std::string& id, const std::string& name, const Scene& scene) {

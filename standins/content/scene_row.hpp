@@ -26,6 +26,8 @@ struct Scene {
 std::string vector_text(Vec3 vector);
 /// How far from its centre the camera stands to frame `box`.
 float framing_distance(const Bounds& box, float fill = 0.8f);
+/// A camera pose text for a level view of `target` that is `height` high there. `yaw` is as in Scene.
+std::string pose_looking_at(Vec3 target, float yaw, float height);
 
 /// The content row that opens the scene. It is its own scope, and has the menu groups of all its parts.
 GetStructList scene_row(const std::string& id, const std::string& name, const Scene& scene);

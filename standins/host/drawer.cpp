@@ -34,6 +34,7 @@ void Drawer::add_page(Node& tabs, Subject subject) {
     Page& page = pages_.emplace_back(std::move(subject), tab, view, Sheet(session_, view->content()));
     tab->clicked.connect([this, &page] { turn_to(page); });
     page.sheet.show.connect([this, &page] {
+        if (!page.tab->node().active()) return;  // an event that several kinds send is for the open one
         turn_to(page);
         set_open(true);
     });

@@ -8,6 +8,7 @@
 #include "engine/scene/scenes.hpp"
 #include "modules/labels/acupoint_labels.hpp"
 #include "modules/labels/muscle_attachments.hpp"
+#include "modules/pronunciation/english_speak.hpp"
 #include "viewer/cursor.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -75,6 +76,11 @@ Explanation build_explanation(Node& parent) {
         }
     });
     return explanation;
+}
+
+/// For an explanation whose subtitle is an English name.
+void add_label_speaker(const Explanation& explanation) {
+    add_speaker(*explanation.panel.find("Header"), 1, &EnglishSpeak::PlaySignAudio).signenglish = explanation.subtitle;
 }
 
 LabelInterface build_interface(Node& parent, const std::string& name) {
@@ -260,6 +266,7 @@ void build_label_list_scene() {
         scene.start.acu_ctrl = waiting(add_acupoints(face, list));
     } else if (PublicClass::kind_is("sign_new")) {
         scene.start.sign_new_ctrl = waiting(add_mask_labels(face, list));
+        add_label_speaker(face.explanation);
     } else {
         add_legend(face.root);
         add_list_button(face.tools, "ListButton", {"肌肉", "Muscles"}, list.panel, [&] { muscles.OpenSSPList(); });
@@ -317,6 +324,7 @@ Node& build_numbered_labels(Node& parent, XT_TouchContorl& picker) {
     picker.SignExplain = face.explanation.panel;
     picker.Sign_Chinese = face.explanation.name;
     picker.Sign_English = face.explanation.subtitle;
+    add_label_speaker(face.explanation);
     picker.Sign_Note = face.explanation.text;
 
     ui::icon_button(face.tools, "FrameButton", {"center_focus_strong", {"全貌", "Whole"}}, [&loader] {

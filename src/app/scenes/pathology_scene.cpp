@@ -4,6 +4,7 @@
 #include "app/scenes/model_scene.hpp"
 #include "app/scenes/scenes.hpp"
 #include "core/global_state.hpp"
+#include "core/json.hpp"
 #include "data/repository.hpp"
 #include "engine/scene/scenes.hpp"
 #include "modules/pathology/pathology.hpp"

@@ -24,5 +24,11 @@ void add_numbered_labels(Content& content);
 void add_acupoint_labels(Content& content);
 /// The body that stands on an AR marker, and a content of the kind "ARscene".
 void add_augmented_reality(Content& content);
+/// "cfd" and "new_cfd".
+void add_trigger_points(Content& content);
+/// "medical" and "medical_part".
+void add_pathologies(Content& content);
+/// Bone landmarks, cross-sections and spoken names, for every "model" content.
+void add_clinical_views(Content& content);
 
 }  // namespace tamri::content

@@ -126,6 +126,7 @@ void add_femur(Content& content) {
     for (std::size_t i = 0; i < regions.size(); ++i) {
         ids.push_back(std::to_string(i + 1));
         content.tables.add(label_row(ids.back(), kFemurFeatures[i], regions[i].key, femur.places[i]));
+        content.add_spoken_name(kFemurFeatures[i].english);
     }
     content.tables.add(GetTextureModelList{"femur", femur.part.name});
     content.tables.add(noun_no_info{"1", id, join(ids, ","), R"({"femur":"femur_mask"})"});

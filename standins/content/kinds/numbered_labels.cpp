@@ -115,6 +115,7 @@ void add_numbered_labels(Content& content) {
     for (const Pin& pin : kPins) {
         const std::string name = fmt::format("PS_Skull_{:02}", model.children.size() + 1);
         model.children.push_back(pin_node(name, pin, centre));
+        content.add_spoken_name(pin.english);
         content.tables.add(GetSubModel{name, pin.english, fmt::format("{}\n{}", pin.note, pin.note_english), name,
                                        pin.chinese, "head"});
     }

@@ -27,6 +27,7 @@ void fill_structure_sheet(Sheet& sheet) {
     sheet.command("singleShow", {"center_focus_strong", {"单独显示", "Isolate"}});
     sheet.command("hideOther", {"layers_clear", {"隐藏其他", "Hide others"}});
     sheet.command("alphaOther", {"blur_on", {"透明其他", "Fade others"}});
+    sheet.command("sound", {"volume_up", {"发音", "Pronounce"}});
 
     sheet.heading({"视图", "View"});
     sheet.command("spin", {"360", {"自动旋转", "Spin"}});
