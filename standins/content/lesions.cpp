@@ -36,6 +36,18 @@ float lumps(vec3 point, float size) {
     return (std::sin(bent.x) + std::sin(bent.y) + std::sin(bent.z)) / 3;
 }
 
+/// From 1 in the middle of a nodule to 0 in the furrows between them, which are about `size` apart.
+float nodules(vec3 point, float size) {
+    const vec3 place = point / size;
+    float nearest = 1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const vec3 cell = glm::floor(place) + vec3(corner & 1, corner >> 1 & 1, corner >> 2);
+        const vec3 jitter = glm::fract(std::sin(glm::dot(cell, vec3{12.9, 78.2, 37.7})) * vec3{437.5, 281.3, 653.1});
+        nearest = std::min(nearest, glm::distance(place, cell + 0.7f * (jitter - 0.5f)));
+    }
+    return std::max(0.f, 1 - 1.6f * nearest * nearest);
+}
+
 /// Moves the surface outwards by what `height` says.
 void swell(Shape& shape, const Measure& height) {
     for (std::size_t i = 0; i < shape.positions.size(); ++i) {
@@ -98,10 +110,10 @@ Shape inflamed_appendix() {
 }
 
 Shape cirrhotic_liver() {
-    constexpr float kNodule = 0.008f;
-    Shape liver = refined(figure::structure("Liver").shape, 0.005f, everywhere);
-    stain(liver, {0.55, 0.6, 0.45, 1}, [](vec3 point) { return 0.3f - lumps(point, kNodule); });
-    swell(liver, [](vec3 point) { return 0.003f * (lumps(point, kNodule) - 1); });
+    constexpr float kNodule = 0.015f;
+    Shape liver = refined(figure::structure("Liver").shape, 0.0045f, everywhere);
+    stain(liver, {0.55, 0.6, 0.45, 1}, [](vec3 point) { return 1 - nodules(point, kNodule); });
+    swell(liver, [](vec3 point) { return 0.004f * (nodules(point, kNodule) - 1); });
     return liver;
 }
 

@@ -45,7 +45,8 @@ Bytes speak(const std::set<std::string>& names) {
     in_parallel(clips.size(), [&](std::size_t i) { files[i] = encode_sound(clips[i], SoundFormat::Mp3); });
 
     ArchiveWriter archive;
-    for (auto file = files.begin(); const std::string& name : names) archive.add_file(name + ".mp3", std::move(*file++));
+    for (auto file = files.begin(); const std::string& name : names)
+        archive.add_file(name + ".mp3", std::move(*file++));
     return archive.finish();
 }
 

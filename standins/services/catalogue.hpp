@@ -24,8 +24,8 @@ struct CatalogueEntry {
     const std::string& id() const { return app.at("app_id"); }
     const std::string& kind() const { return app.at("app_type"); }
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CatalogueEntry, app, title, title_english, summary, summary_english, credit, icon,
-                                   picture, lists)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CatalogueEntry, app, title, title_english, summary, summary_english,
+                                                credit, icon, picture, lists)
 
 /// Asks the services at `base_address`, wherever they run, and waits for the answer. Throws Error.
 std::vector<CatalogueEntry> catalogue(std::string base_address);

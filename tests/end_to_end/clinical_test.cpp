@@ -12,8 +12,8 @@
 #include "modules/sections/clinical_sections.hpp"
 #include "modules/trigger_points/trigger_points.hpp"
 #include "viewer/camera_poses.hpp"
-#include "viewer/registry.hpp"
 #include "viewer/model.hpp"
+#include "viewer/registry.hpp"
 
 namespace tamri {
 namespace {
@@ -56,6 +56,9 @@ protected:
 };
 
 TEST_F(Clinical, ASearchShowsATriggerPointWhoseViewsGoRound) {
+    open(kWholeBody);  // whose "body_skin" must not pass for this content's "skin"
+    back();
+    events.clear();
     open_points(kByName);
     host("search", "TrP_Piriformis_L");
     EXPECT_THAT(events, Not(Contains(::testing::Truly([](const Json& event) { return event["name"] == "reset"; }))));
@@ -95,21 +98,21 @@ TEST_F(Clinical, AContentOpensAtTheTriggerPointThatTheHostNames) {
 
 TEST_F(Clinical, ASkinRegionLeadsToItsPointsAndBack) {
     open_points(kByRegion);
-    for (const char* region : {"Skin_Thigh_R", "Skin_Head_L"}) {
+    for (const char* region : {"Region_Thigh_R", "Region_Head_L"}) {
         tap_at(point_on(region));
         EXPECT_EQ(until_event("skinName"), (Json{{"skinName", region}}));
         EXPECT_EQ(colour_of(*find_node(region)), colors::kRed);
     }
-    EXPECT_EQ(colour_of(*find_node("Skin_Thigh_R")), colors::kWhite);
+    EXPECT_EQ(colour_of(*find_node("Region_Thigh_R")), colors::kWhite);
 
     host("search", "TrP_Masseter_L");
     EXPECT_THAT(take_event_names(), Not(Contains("cfd")));
-    EXPECT_FALSE(on("Skin_Head_L") || on("Temporalis_L"));
+    EXPECT_FALSE(on("Region_Head_L") || on("Temporalis_L"));
     tap("MuscleButton");
     EXPECT_TRUE(on("Temporalis_L"));
 
-    host("backCFDskin", "Skin_Head_L");
-    EXPECT_EQ(colour_of(*find_node("Skin_Head_L")), colors::kRed);
+    host("backCFDskin", "Region_Head_L");
+    EXPECT_EQ(colour_of(*find_node("Region_Head_L")), colors::kRed);
     EXPECT_FALSE(on("TrP_Masseter_L") || shows("MuscleButton") || shows("PainAreaButton"));
 
     // An author steps back from the region's first point to its last, and stores a pose for that.
@@ -270,7 +273,9 @@ TEST_F(Clinical, MissingArchivesLeaveEverySceneUsable) {
     key("P");
     host("sound");
     host("initMark", R"({"mark_noun_no": "MK_Femur_L"})");
-    until([&] { return logged("clinical/sections: ") && logged("MarkBone/markmodel: ") && logged("mp3.assetbundle null"); });
+    until([&] {
+        return logged("clinical/sections: ") && logged("MarkBone/markmodel: ") && logged("mp3.assetbundle null");
+    });
     EXPECT_THAT(take_event_names(), Not(Contains("boneLoadSuccess")));
     tap("LandmarksClose");
     EXPECT_TRUE(on("Sternum"));

@@ -52,8 +52,11 @@ ClinicalControll& add_sections(ModelScene& scene) {
     sections.paiziProfeb = build_board;
     scene.add_more_tool("SectionsButton", {"content_cut", {"断层", "Sections"}}, [&] { sections.ShowPouMian(); });
 
-    sections.rightUIParent =
-        ui::column(scene.canvas, "SectionButtons").at(anchor::kTopRight, {-kMargin, -kMargin}).gap(kTightGap).hidden();
+    sections.rightUIParent = ui::column(scene.canvas, "SectionButtons")
+                                 .at(anchor::kTopRight, {-kMargin, -kMargin})
+                                 .gap(0)
+                                 .surface(kGlass)
+                                 .hidden();
     sections.rightUIChild = [&sections](Node& parent) -> Node& {
         const Handle<Node> section = sections.modelS.back();
         const auto button = ui::text_button(parent, "Section", {.caption = bilingual(section->name())});
@@ -82,9 +85,9 @@ NewBone& add_landmarks(ModelScene& scene, ClinicalControll& clinical) {
         clinical.next();
         bone.changeCamera();
     });
-    show_state(*ui::icon_button(tools, "FractureButton", {"healing", {"骨折", "Fracture"}},
-                                [&] { clinical.ChangeBingli(); }),
-               [&] { return clinical.bingli && clinical.bingli->active(); });
+    show_state(
+        *ui::icon_button(tools, "FractureButton", {"healing", {"骨折", "Fracture"}}, [&] { clinical.ChangeBingli(); }),
+        [&] { return clinical.bingli && clinical.bingli->active(); });
     add_caption(*bone.boneLeftUI, "LandmarkCaption", [&bone]() -> ui::Phrase {
         const Sheet2* landmark = bone.single_landmark();
         return bilingual(landmark ? landmark->nail_name : bone.mark ? bone.mark->fy_name : "");

@@ -5,6 +5,7 @@
 #include "app/scenes/scenes.hpp"
 #include "core/global_state.hpp"
 #include "core/json.hpp"
+#include "core/language.hpp"
 #include "data/repository.hpp"
 #include "engine/scene/scenes.hpp"
 #include "modules/pathology/pathology.hpp"
@@ -21,6 +22,9 @@ void add_kind_buttons(ModelScene& scene, PathologyControll& module) {
     module.searchPartBtn =
         ui::icon_button(scene.top_right, "PartSearchButton", {"healing", {"病变", "Diseases"}}, ask_host).hidden();
     for (Node* first : {&*module.searchPathologyBtn, &*module.searchPartBtn}) first->set_sibling_index(0);
+    // The top bar has no room for a fourth button.
+    scene.top_right.find("HelpButton")->destroy_now();
+    scene.add_more_tool("HelpButton", language().Button_help, [&toolbar = scene.toolbar] { toolbar.HelpButton(); });
 
     // The main viewer always has these; here each goes with one kind.
     module.clickVideoButton = ui::widget(*scene.more_tools->find("HostVideoButton")).hidden();

@@ -54,6 +54,7 @@ void define_trigger_point_scene() {
         auto& points = make_node("CFDControll").add<CFDControll>();
         points.normalXiaoqiuColor = make_material(kSphereColor);
         points.normalXiaoqiuColor->set("_Glow", Color(Vec3(kSphereColor), 0.6f));
+        points.normalXiaoqiuColor->set_options({.on_top = true});  // it shows through the skin
         add_point_buttons(scene, points);
         add_caption(scene.controls, "PointCaption", [&points] { return caption_of(points); });
     });

@@ -1,5 +1,6 @@
 #include "content/figure/cutting.hpp"
 
+#include <meshoptimizer.h>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -100,6 +101,14 @@ Shape refined(Shape shape, float edge, const Measure& distance) {
         if (is_new) middle->second = add_between(shape, shape, {a, b}, 0.5f);
         waiting.insert(waiting.end(), {a, middle->second, c, middle->second, b, c});
     }
+    return shape;
+}
+
+Shape coarsened(Shape shape, float tolerance) {
+    auto& [positions, normals, colours, indices] = shape;
+    const float scale = meshopt_simplifyScale(&positions[0].x, positions.size(), sizeof(vec3));
+    indices.resize(meshopt_simplify(indices.data(), indices.data(), indices.size(), &positions[0].x, positions.size(),
+                                    sizeof(vec3), 0, tolerance / scale, 0, nullptr));
     return shape;
 }
 

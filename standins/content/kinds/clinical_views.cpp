@@ -9,6 +9,7 @@
 #include "content/sample_body.hpp"
 #include "data/records/modules.hpp"
 #include "engine/assets/archive.hpp"
+#include "engine/base/text.hpp"
 
 namespace tamri::content {
 namespace {
@@ -132,8 +133,8 @@ struct Level {
     Vec3 centre;  ///< in the figure's centimetres
     float size;
 };
-constexpr Level kLevels[] = {{"经肱骨头", "Humeral head", {12, 139, -2}, 22},
-                             {"经腋窝", "Armpit", {13, 132.5, -1}, 26},
+constexpr Level kLevels[] = {{"经肱骨头", "Humeral head", {14, 139, -2}, 18},
+                             {"经腋窝", "Armpit", {16, 133, -1.5}, 19},
                              {"经臂中部", "Mid-arm", {20.2, 120, -2.6}, 11}};
 
 constexpr Vec2 kBoardSize{0.29f, 0.13f};
@@ -145,11 +146,12 @@ MaterialPtr board_material(const figure::Structure& structure) {
     constexpr float kTextWidth = 328;
     Drawing board(kPixels, rgb(0xF4F7FA));
     const auto write = [&](const std::string& text, float size, int lines, float middle) {
-        board.text(text, {kPixels.x / 2, middle},
-                   {.size = size, .color = rgb(0x14202B), .align = ui::Align::Centre, .max_lines = lines, .shrink = true},
-                   {0.5f, 0.5f}, kTextWidth);
+        board.text(
+            text, {kPixels.x / 2, middle},
+            {.size = size, .color = rgb(0x14202B), .align = ui::Align::Centre, .max_lines = lines, .shrink = true},
+            {0.5f, 0.5f}, kTextWidth);
     };
-    write(structure.chinese, 44, 1, 38);
+    write(structure.chinese, std::min(44.f, kTextWidth / to_code_points(structure.chinese).size() - 1), 1, 38);
     write(structure.english, 29, 2, 110);
     MaterialPtr material = make_material(colors::kWhite, Shader::Unlit);
     material->set("_MainTex", std::make_shared<Texture>(board.image()));
@@ -183,7 +185,8 @@ NodeTemplate board_holder(const CutFace& face, Vec2 place, float side) {
 /// The largest artery, vein and nerve, and then whatever is largest.
 std::vector<CutFace> worth_naming(std::vector<CutFace> faces) {
     for (const System system : {System::arteries, System::veins, System::nerves, System::skeleton}) {
-        const auto largest = std::ranges::find(faces, system, [](const CutFace& face) { return face.structure->system; });
+        const auto largest =
+            std::ranges::find(faces, system, [](const CutFace& face) { return face.structure->system; });
         if (largest != faces.end()) std::rotate(faces.begin(), largest, largest + 1);
     }
     faces.resize(std::min(faces.size(), 3 * kBoardsInRow - 1));
@@ -238,14 +241,15 @@ void add_clinical_views(Content& content) {
     constexpr const char* kTitle = "骨性标志与断层";
     const Scene scene{.shown = sample_parts({System::skeleton}), .hidden = sample_parts({System::muscles})};
     content.tables.add(scene_row(kId, kTitle, scene));
-    content.add_offer({.id = kId,
-                       .title = kTitle,
-                       .title_english = "Landmarks and sections",
-                       .summary = "四块骨的骨性标志，以及肩与臂的横断层（在“更多”中）。",
-                       .summary_english = "The landmarks of four bones, and under More, sections of the shoulder.",
-                       .picture = portrait({.shown = {&sample_part("Scapula_L"), &sample_part("Clavicle_L")}, .yaw = 180}),
-                       .archives = archives_of(scene.scope()),
-                       .lists = lists.dump()});
+    content.add_offer(
+        {.id = kId,
+         .title = kTitle,
+         .title_english = "Landmarks and sections",
+         .summary = "四块骨的骨性标志，以及肩与臂的横断层（在“更多”中）。",
+         .summary_english = "The landmarks of four bones, and under More, sections of the shoulder.",
+         .picture = portrait({.shown = {&sample_part("Scapula_L"), &sample_part("Clavicle_L")}, .yaw = 180}),
+         .archives = archives_of(scene.scope()),
+         .lists = lists.dump()});
 }
 
 }  // namespace tamri::content

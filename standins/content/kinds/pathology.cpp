@@ -24,9 +24,9 @@ struct Case {
     const char* note_english;
     const char* replaces;
     std::function<figure::Shape()> shape;
-    Vec3 focus;       ///< in the figure's centimetres; zero for the middle of the shape
-    float seen_from;  ///< degrees from the front, towards the body's left
-    float height;     ///< of the view
+    Vec3 focus;          ///< in the figure's centimetres; zero for the middle of the shape
+    float seen_from;     ///< degrees from the front, towards the body's left
+    float height;        ///< of the view
     std::string hidden;  ///< what would be in the way
 };
 
@@ -48,10 +48,16 @@ std::string names_of(const Parts& parts) {
 
 // clang-format off
 Collection injuries() {
+    const auto is_shown = [](const figure::Structure& one) {
+        return one.system == System::skeleton || one.name.starts_with("Intervertebral");
+    };
+    const auto is_hidden = [&](const figure::Structure& one) {
+        return !is_shown(one) && (one.system == System::joints || one.system == System::muscles || one.system == System::nerves);
+    };
     return {
         {.id = "BL0100001", .kind = "medical", .title = "骨与关节损伤", .title_english = "Bone and joint injuries",
          .summary = "常见的骨折、脱位与椎间盘突出。", .summary_english = "Common fractures, a dislocation and a slipped disc."},
-        {.shown = sample_parts({System::skeleton}), .hidden = sample_parts({System::joints, System::muscles, System::nerves})},
+        {.shown = sample_parts(is_shown), .hidden = sample_parts(is_hidden)},
         {{"Femoral_Shaft_Fracture", "股骨干骨折", "Femoral shaft fracture",
           "多由强大暴力所致，肌肉牵拉使断端移位，失血可达一升以上。",
           "Takes great force. The muscles pull the ends apart, and a litre of blood or more may be lost.",
@@ -74,7 +80,7 @@ Collection injuries() {
          {"Disc_Herniation", "腰椎间盘突出", "Lumbar disc herniation",
           "髓核向后外侧突出，压迫神经根，引起坐骨神经痛。",
           "The core of the disc bulges backwards and sideways on to a nerve root, causing sciatica.",
-          "Intervertebral_Disc_L4_L5", herniated_disc, {}, 115, 0.22f, "Fourth_Lumbar_Vertebra,Hip_Bone_L"}}};
+          "Intervertebral_Disc_L4_L5", herniated_disc, {}, 85, 0.24f, "Hip_Bone_L"}}};
 }
 
 Collection abdominal_diseases() {
@@ -101,7 +107,7 @@ Collection abdominal_diseases() {
          {"Appendicitis", "急性阑尾炎", "Acute appendicitis",
           "阑尾充血肿胀；疼痛起于脐周，后转移至右下腹。",
           "The appendix is red and swollen. Pain begins at the navel and moves to the lower right.",
-          "Appendix", inflamed_appendix, {}, 10, 0.3f, "Ileum,Jejunum"},
+          "Appendix", inflamed_appendix, {}, 10, 0.3f, "Ileum,Jejunum,External_Iliac_Artery_R,Iliac_Vein_R"},
          {"Aortic_Aneurysm", "腹主动脉瘤", "Abdominal aortic aneurysm",
           "肾动脉以下的主动脉呈梭形膨大，越大越易破裂。",
           "The aorta widens like a spindle below the renal arteries; the wider it is, the likelier to burst.",
@@ -135,8 +141,11 @@ Json listing_of(const Case& one, const Part& lesion, const std::string& app_id, 
                            .pat_id = fmt::format("{}_{}", app_id, place + 1),
                            .app_id = app_id,
                            .hide_model = one.hidden};
-    return {{"chinese", one.chinese},           {"english", one.english},          {"note", one.note},
-            {"note_english", one.note_english}, {"record", to_json_value(record)}};
+    return {{"chinese", one.chinese},
+            {"english", one.english},
+            {"note", one.note},
+            {"note_english", one.note_english},
+            {"record", to_json_value(record)}};
 }
 
 Bytes archive_of(const NodeTemplate& model) {
@@ -163,7 +172,8 @@ Bytes package_of(const Collection& collection, const Parts& lesions) {
 }
 
 void add_specimen(Content& content, const std::string& id, const Part& lesion) {
-    content.add_resource("bl_" + id, "file", archive_of({.name = id, .mesh = lesion.mesh, .material = lesion.material}));
+    content.add_resource("bl_" + id, "file",
+                         archive_of({.name = id, .mesh = lesion.mesh, .material = lesion.material}));
     const Vec3 size = lesion.bounds().size();
     content.tables.add(binglicamera{id, pose_looking_at(Vec3(0), 0, std::max(1.35f * size.y, 2.2f * size.x))});
 }

@@ -29,8 +29,8 @@ struct Point {
     const char* english;
     const char* muscle;
     vec3 place;
-    float seen_from;    ///< degrees from the front, towards the body's left
-    figure::Path pain;  ///< along the skin
+    float seen_from;                 ///< degrees from the front, towards the body's left
+    figure::Path pain;               ///< along the skin
     std::vector<const char*> under;  ///< the muscles that cover it
 };
 
@@ -72,7 +72,8 @@ const Point kPoints[] = {
 };
 // clang-format on
 
-/// A region of the left half of the skin: what is left by those before it, where `outside` (in centimetres) is negative.
+/// A region of the left half of the skin: what is left by those before it, where `outside` (in centimetres) is
+/// negative.
 struct Region {
     const char* key;
     const char* chinese;
@@ -107,13 +108,19 @@ struct Side {
     float sign;
 
     Shape of(Shape left) const { return sign > 0 ? left : mirrored(std::move(left)); }
-    std::string region(const Region& region) const { return fmt::format("Skin_{}{}", region.key, suffix); }
+    std::string region(const Region& region) const { return fmt::format("Region_{}{}", region.key, suffix); }
     std::string sphere(const Point& point) const { return fmt::format("TrP_{}{}", point.key, suffix); }
 };
 constexpr Side kSides[] = {{"_L", "左", "Left", 1}, {"_R", "右", "Right", -1}};
 
 const Shape& skin_shape() {
     return figure::structure("Skin").shape;
+}
+
+/// Good enough to carry a patch of colour.
+const Shape& coarse_skin() {
+    static const Shape shape = coarsened(skin_shape(), 0.0007f);
+    return shape;
 }
 
 /// White, with the skin's tone in its vertices: the viewer paints a region by its material's colour.
@@ -148,7 +155,7 @@ public:
     explicit PainArea(const Point& point) {
         figure::Path on_skin;
         for (const figure::Knot& knot : point.pain) {
-            on_skin.emplace_back(nearest_point(skin_shape(), knot.position * kCentimetre).position,
+            on_skin.emplace_back(nearest_point(coarse_skin(), knot.position * kCentimetre).position,
                                  knot.radius * kCentimetre);
         }
         for (const figure::Knot& knot : on_skin) {
@@ -158,20 +165,23 @@ public:
         }
         constexpr int kSteps = 8;
         for (const figure::Knot& knot : smoothed(on_skin, kSteps)) {
-            path_.emplace_back(nearest_point(skin_shape(), knot.position).position, knot.radius);
+            path_.emplace_back(nearest_point(coarse_skin(), knot.position).position, knot.radius);
         }
-        constexpr float kEdge = 0.008f, kLift = 0.0025f;
-        shape = clipped(skin_shape(), [this](vec3 place) { return remoteness(place) - 1.3f; });
+        constexpr float kEdge = 0.012f, kLift = 0.0025f;
+        // Cut out roughly at first, since a large triangle may reach into the area with none of its corners.
+        Shape shape = clipped(coarse_skin(), [this](vec3 place) { return remoteness(place) - 2; });
         shape = refined(std::move(shape), kEdge, [](vec3) { return -1.f; });
+        shape = clipped(shape, [this](vec3 place) { return remoteness(place) - 1; });
+        Mesh patch = to_world(shape);
+        patch.colors.clear();
         for (std::size_t i = 0; i < shape.positions.size(); ++i) {
-            strengths.emplace_back(1 - std::min(remoteness(shape.positions[i]), 1.f), 0.5f);
-            shape.positions[i] += shape.normals[i] * kLift;
+            patch.uv.emplace_back(std::max(1 - remoteness(shape.positions[i]), 0.02f), 0.5f);
+            patch.positions[i] += patch.normals[i] * kLift;
         }
-        shape.colours.clear();
+        mesh = share_mesh(std::move(patch));
     }
 
-    Shape shape;
-    std::vector<Vec2> strengths;  ///< of its vertices, as places in the picture of `pain_material`
+    MeshPtr mesh;  ///< its texture coordinates give the strength, as a place in the picture of `pain_material`
     std::vector<const Region*> regions;
 
 private:
@@ -191,7 +201,7 @@ MaterialPtr pain_material() {
     for (int x = 0; x < kWidth; ++x) {
         const float strength = static_cast<float>(x) / (kWidth - 1);
         const Color tone = glm::mix(rgb(0xFF8A3C), rgb(0xF01E2C), glm::smoothstep(0.1f, 0.6f, strength));
-        fade.set(x, 0, {Vec3(tone), 0.72f * glm::smoothstep(0.05f, 0.45f, strength)});
+        fade.set(x, 0, {Vec3(tone), 0.58f * glm::smoothstep(0.05f, 0.6f, strength)});
     }
     MaterialPtr material = make_material(colors::kWhite, Shader::Unlit);
     material->set_options({.two_sided = true, .texture_alpha = true});
@@ -199,16 +209,24 @@ MaterialPtr pain_material() {
     return material;
 }
 
-NodeTemplate sphere_node(const std::string& name, Vec3 place, Mesh pain, const MaterialPtr& pain_look) {
+/// `left` and `pain` are those of the left side.
+NodeTemplate sphere_node(const Point& point, const Side& side, Vec3 left, MeshPtr pain, const MaterialPtr& pain_look) {
     static const MeshPtr ball = sphere_mesh(0.0065f);
-    return {.name = name,
+    const Vec3 mirror{side.sign, 1, 1}, place = left * mirror;
+    return {.name = side.sphere(point),
             .transform = {.position = place, .scale = Vec3(kSphereScale)},
             .mesh = ball,
             .material = tissue_material(colors::kYellow, 0.5f),
             .children = {{.name = "Pain",
-                          .transform = {.position = -place / kSphereScale, .scale = Vec3(1 / kSphereScale)},
-                          .mesh = share_mesh(std::move(pain)),
+                          .transform = {.position = -place / kSphereScale, .scale = mirror / kSphereScale},
+                          .mesh = std::move(pain),
                           .material = pain_look}}};
+}
+
+/// Muscles, and the sheets of tendon that would hang in the air without them.
+bool is_soft(const figure::Structure& one) {
+    const auto starts = [&](const char* name) { return one.name.starts_with(name); };
+    return one.system == System::muscles || starts("Iliotibial") || starts("Linea_Alba") || starts("Retinacula");
 }
 
 TriggerSubmodel record_of(const Point& point, const Side& side, const PainArea& pain, const NodeTemplate& sphere) {
@@ -216,12 +234,12 @@ TriggerSubmodel record_of(const Point& point, const Side& side, const PainArea& 
     std::vector<std::string> regions, covering, others;
     for (const Region* region : pain.regions) regions.push_back(side.region(*region));
     for (const char* name : point.under) covering.push_back(sample_part(name + std::string(side.suffix)).name);
-    for (const Part* other : sample_parts({System::muscles})) {
+    for (const Part* other : sample_parts(is_soft)) {
         if (other != &muscle && !std::ranges::count(covering, other->name)) others.push_back(other->name);
     }
 
     Bounds framed = muscle.bounds();
-    framed.add(sphere.children.back().mesh->bounds);
+    for (const Vec3 corner : {pain.mesh->bounds.min, pain.mesh->bounds.max}) framed.add(corner * Vec3(side.sign, 1, 1));
     const float height = std::max(0.55f, 1.35f * glm::length(framed.size()));
     return {.trigger_id = sphere.name,
             .en_name = fmt::format("{} {}", side.english, point.english),
@@ -249,12 +267,11 @@ Json add_points(Content& content) {
         const Shape& muscle = figure::structure(point.muscle + std::string("_L")).shape;
         const vec3 place = nearest_point(muscle, point.place * kCentimetre).position;
         for (const Side& side : kSides) {
-            Mesh pain = to_world(side.of(areas[i]->shape));
-            pain.uv = areas[i]->strengths;
-            const NodeTemplate& sphere = spheres.children.emplace_back(
-                sphere_node(side.sphere(point), to_world(place * vec3{side.sign, 1, 1}), std::move(pain), pain_look));
+            const NodeTemplate& sphere =
+                spheres.children.emplace_back(sphere_node(point, side, to_world(place), areas[i]->mesh, pain_look));
             const TriggerSubmodel record = record_of(point, side, *areas[i], sphere);
-            for (const Region* region : areas[i]->regions) points_of_region[side.region(*region)].push_back(sphere.name);
+            for (const Region* region : areas[i]->regions)
+                points_of_region[side.region(*region)].push_back(sphere.name);
             lists["points"].push_back({{"no", sphere.name}, {"chinese", record.ch_name}, {"english", record.en_name}});
             content.tables.add(record);
         }

@@ -10,7 +10,8 @@ using namespace ui::theme;
 /// Empty if it has none, or they cannot be had.
 Json lists_of(const CatalogueEntry& content) {
     Json lists = Json::object();
-    if (!content.lists.empty()) guarded("fetching a content's lists", [&] { lists = Json::parse(services::fetch(content.lists)); });
+    if (!content.lists.empty())
+        guarded("fetching a content's lists", [&] { lists = Json::parse(services::fetch(content.lists)); });
     return lists;
 }
 
