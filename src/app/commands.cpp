@@ -22,6 +22,8 @@
 #include "modules/pathology/pathology.hpp"
 #include "modules/pronunciation/english_speak.hpp"
 #include "modules/trigger_points/trigger_points.hpp"
+#include "teaching/in_viewer/name_plates.hpp"
+#include "teaching/in_viewer/quiz.hpp"
 #include "viewer/search.hpp"
 #include "views/bookmarks/bookmarks.hpp"
 #include "views/bookmarks/panel.hpp"
@@ -176,9 +178,9 @@ std::vector<Command> make_commands() {
         {"sound", models, "sound", call(EnglishSpeak::instance, &EnglishSpeak::PrefLoadAudio)},
 
         // Teaching
-        {"voiceEdu", any, "voiceEdu", {}},
-        {"nextTest", any, "", {}},
-        {"backTest", any, "", {}},
+        {"voiceEdu", any, "voiceEdu", call(EduModel::instance, &EduModel::OpenORCloseEdu)},
+        {"nextTest", any, "", call(TestMode::instance, &TestMode::GenerateTest)},
+        {"backTest", any, "", call(TestMode::instance, &TestMode::BackTest)},
 
         // The host does its own augmented reality, and only tells the viewer of it.
         {"closeAR", models, "ARSupport", nothing},

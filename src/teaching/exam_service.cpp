@@ -47,6 +47,13 @@ WebRequest WebServicesBase::PostWithParams(servelets servelet, const std::vector
     return {.url = std::move(url), .body = "", .timeout = kTimeout};
 }
 
+Task<std::optional<std::string>> WebServicesBase::ask(servelets servelet, std::vector<KeyValue> postParams) {
+    HttpResponse reply = co_await fetch(PostWithParams(servelet, postParams));
+    DebugLog::DebugLogInfo(fmt::format("{} {}", reply.StatusCode, reply.IsSuccess ? reply.Data : reply.Error));
+    if (!reply.IsSuccess) co_return std::nullopt;
+    co_return std::move(reply.Data);
+}
+
 bool reply_has_state(std::string_view body, std::string_view code) {
     const auto reply = try_parse_json(body);
     const Json* state = reply ? find_member(*reply, "stateCode") : nullptr;

@@ -29,6 +29,7 @@ struct KeyValue {
     std::string key;
     std::string value;
 };
+BOOST_DESCRIBE_STRUCT(KeyValue, (), (key, value))
 
 /// A student.
 struct StuInfo {
@@ -77,7 +78,7 @@ struct Enrolment {
     static inline std::string currentClassId;
 };
 
-/// Builds the requests, which their callers send with `fetch`.
+/// Builds and sends the requests.
 class WebServicesBase {
 public:
     /// The classes that the student has joined, and their names.
@@ -88,6 +89,12 @@ public:
     static const std::string& baseUrl();
     /// A POST without a body: the parameters and the time go into the address.
     static WebRequest PostWithParams(servelets servelet, const std::vector<KeyValue>& postParams);
+    /// Sends such a request, and logs and gives the reply's body, whatever its status. Nothing after a network error.
+    static Task<std::optional<std::string>> ask(servelets servelet, std::vector<KeyValue> postParams);
+
+    /// Stores each joined class's homework and wrong-question set as banks (class_room/homework_download.cpp).
+    /// A class for which that fails is skipped.
+    static Task<> getAllBankJson();
 
     /// An endpoint's path, or a state's text.
     static std::string_view GetEnumDescription(servelets enumSubitem);

@@ -21,7 +21,7 @@ const Section kSections[] = {
     {{"标志与起止点", "Landmarks and attachments"}, {"sign", "sign_new", "sign_ssp"}},
     {{"临床", "Clinical"}, {"cfd", "new_cfd", "medical", "medical_part"}},
     {{"运动解剖", "Anatomy in motion"}, {"animation"}},
-    {{"微课与练习", "Lessons and practice"}, {"microlesson", "ppt", "exam", "game"}},
+    {{"微课与练习", "Lessons and practice"}, {"microlesson", "ppt", "exam", "game", kClassRoomKind}},
     {{"更多", "More"}, {}},
 };
 

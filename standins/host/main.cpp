@@ -14,7 +14,7 @@ namespace {
 constexpr glm::ivec2 kTourSize{1080, 1920};
 
 struct CommandLine {
-    std::string open, server, size, language, flavour = "android";
+    std::string open, server, size, language, camera, flavour = "android";
     std::filesystem::path data, content = sample_content_folder(), atlas;
     std::vector<std::string> packages;
     bool trace = false;
@@ -44,6 +44,8 @@ void describe(CLI::App& command, CommandLine& line) {
         ->type_name("WxH");
     command.add_option("--language", line.language, "The language to start in (default: by the locale)")
         ->check(CLI::IsMember({"zh", "en"}));
+    command.add_option("--camera", line.camera, "A capture device, or a picture or video that stands in for one")
+        ->type_name("PATH");
     command.add_flag("--trace", line.trace, "Print the name of each event of the viewer, and of each screen");
     command.add_option("PACKAGE", line.packages, "A lesson package (.vsl) for the presenter flavours to open");
 }
@@ -95,6 +97,7 @@ int run(CommandLine line) {
                         .trace = line.trace};
     // The stand-in for the speech service takes any credentials.
     if (services) options.settings["speech"] = {{"api_id", "desktop"}, {"api_key", "desktop"}, {"secret_key", "none"}};
+    options.settings["camera"] = line.camera;
     if (!line.open.empty()) options.open = entry_named(options.catalogue, line.open);
     prepare_data_folder(data);
     if (options.presents()) install_presenter(options, line.content);

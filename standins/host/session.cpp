@@ -5,29 +5,44 @@
 namespace tamri::host {
 namespace {
 
-std::string record_of(const CatalogueEntry& entry) {
+CatalogueEntry class_room_entry() {
+    return {.app = {{"app_id", "MyClass"}, {"app_type", kClassRoomKind}},
+            .title = "我的班级",
+            .title_english = "My classes",
+            .summary = "作业、错题与成绩",
+            .summary_english = "Homework and grades",
+            .icon = "school"};
+}
+
+std::string record_of(const CatalogueEntry& entry, const std::string& member_id) {
+    if (entry.kind() == kClassRoomKind)
+        return Json{{"quvoMemberId", member_id}, {"mbTell", ""}, {"mbEmail", ""}}.dump();
     Json record(entry.app);
     // The viewer shows this name as it is, but finds a numbered label model by it.
     if (ui::uses_english() && entry.kind() != "sign") record["struct_name"] = entry.title_english;
     return record.dump();
 }
 
-/// An exam does not take "back": only the learner can end it, in the dialog that the back key opens.
-bool is_exam(const std::optional<CatalogueEntry>& content) {
-    return content && content->kind() == "exam";
+/// Exams and the class room do not take "back": only the learner can end them, in the dialog that the back key opens.
+bool needs_back_key(const std::optional<CatalogueEntry>& content) {
+    return content && (content->kind() == "exam" || content->kind() == kClassRoomKind);
 }
 
 }  // namespace
 
 Session::Session(ViewerLink& viewer, std::vector<CatalogueEntry> catalogue)
     : viewer_(viewer), catalogue_(std::move(catalogue)) {
+    if (!catalogue_.empty()) catalogue_.push_back(class_room_entry());
     on("isStart", [this](const Event&) { greet(); });
     on("get_mb_id", [this](const Event&) {
         asked_for_member_ = true;
         sign_in(member_id_);
     });
     on("title", [this](const Event&) {
-        if (std::exchange(abandoned_, false) && !is_exam(content_)) return send("back");
+        if (auto left = std::exchange(abandoned_, std::nullopt)) {
+            if (!needs_back_key(left)) return send("back");
+            content_ = std::move(left);
+        }
         enter(Stage::Viewing);
     });
     for (const char* ending : {"back", "exit", "netError"}) {
@@ -49,25 +64,27 @@ void Session::on(std::string event, std::function<void(const Event&)> handler) {
 void Session::open(CatalogueEntry entry) {
     viewer_.deliver();
     content_ = std::move(entry);
-    abandoned_ = false;
+    abandoned_.reset();
     stage_ = Stage::Opening;
     stage_changed();
     if (!greeted_) return;
     replacing_ = true;
-    send("app", record_of(*content_));
+    send("app", record_of(*content_, member_id_));
     viewer_.deliver();
     replacing_ = false;
+    // The class room says no "title".
+    if (content_ && content_->kind() == kClassRoomKind) enter(Stage::Viewing);
 }
 
 void Session::back() {
-    if (stage_ == Stage::Viewing && is_exam(content_)) {
+    if (stage_ == Stage::Viewing && needs_back_key(content_)) {
         for (const bool down : {true, false}) viewer_.input(KeyEvent{Key::Escape, down});
         return;
     }
     send("back");
     viewer_.deliver();
     if (stage_ != Stage::Opening) return;
-    abandoned_ = greeted_;
+    if (greeted_) abandoned_ = content_;
     enter(Stage::Choosing);
 }
 

@@ -7,6 +7,9 @@ namespace tamri::host {
 
 using services::CatalogueEntry;
 
+/// The kind of the entry that the session adds to the catalogue, for the class room.
+inline constexpr const char* kClassRoomKind = "class";
+
 /// The host's side of the conversation, without any interface: the greeting, who is signed in, and what is open.
 class Session : public sigc::trackable {
 public:
@@ -49,7 +52,8 @@ private:
     bool greeted_ = false;
     bool asked_for_member_ = false;  ///< by the scene that is open
     bool replacing_ = false;         ///< the viewer says "back" when a new record makes it leave a scene
-    bool abandoned_ = false;         ///< the learner left while a content was opening, which the viewer cannot be told
+    /// What the learner left while it was opening, which the viewer cannot be told.
+    std::optional<CatalogueEntry> abandoned_;
 };
 
 }  // namespace tamri::host

@@ -9,6 +9,7 @@ namespace {
 constexpr std::array kServices = {
     services::add_content_endpoints,
     services::add_bookmark_endpoints,
+    services::add_exam_endpoints,
 };
 
 }  // namespace

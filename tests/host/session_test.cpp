@@ -67,6 +67,32 @@ TEST_F(SessionTest, AContentLeftWhileOpeningDoesNotComeUpLater) {
     EXPECT_TRUE(reaches(Stage::Viewing));
 }
 
+TEST_F(SessionTest, BackLeadsOutOfAnExamAndOfTheClassRoom) {
+    const auto entry = [&](const char* kind) {
+        return *std::ranges::find(session.catalogue(), kind, &CatalogueEntry::kind);
+    };
+    const auto leave = [&] {
+        session.back();
+        // The viewer's widgets cannot be looked up from here, so this presses where the dialog's right button is.
+        for (const auto phase : {TouchPhase::Began, TouchPhase::Ended}) {
+            host.frame(0.001f);
+            session.viewer().input(TouchEvent{0, phase, host.shell().viewer_rect().size() * Vec2(0.8f, 0.44f)});
+        }
+        return reaches(Stage::Choosing);
+    };
+    session.open(entry(kClassRoomKind));
+    ASSERT_TRUE(run_until([&] { return !services.requests("isStudentExists").empty(); }));
+    EXPECT_EQ(services.requests("isStudentExists").front().parameter("uuid"), session.member_id());
+    ASSERT_TRUE(leave());
+    host.frame(0.001f);  // in which the viewer changes its scene
+
+    // An exam that was left while it opened cannot be sent back, so it is shown after all.
+    session.open(entry("exam"));
+    session.back();
+    ASSERT_TRUE(reaches(Stage::Viewing));
+    EXPECT_TRUE(leave());
+}
+
 TEST_F(SessionTest, ASheetSendsItsCommandAndTheDrawerLeavesTheViewerUncovered) {
     click("SA0101047");
     ASSERT_TRUE(reaches(Stage::Viewing));

@@ -168,7 +168,7 @@ ModelScene build_full_model_scene() {
     for (const auto add :
          {add_layer_menu, add_info_panel, add_selection_bar, add_undo_button, add_reset_button, add_mode_buttons,
           add_pen, add_mini_map, add_search, add_help, add_more_sheet, add_pointer_tools, add_bookmarks, add_sharing,
-          add_gif_recorder, add_ar_loader, add_pronunciation}) {
+          add_gif_recorder, add_ar_loader, add_pronunciation, add_name_plates, add_quiz}) {
         add(scene);
     }
     return scene;

@@ -63,6 +63,9 @@ void add_help(ModelScene& scene);
 void add_more_sheet(ModelScene& scene);
 /// Cursor, drag pointer and explode, in that sheet.
 void add_pointer_tools(ModelScene& scene);
+void add_name_plates(ModelScene& scene);
+/// Needs the info panel, the selection bar and the reset button.
+void add_quiz(ModelScene& scene);
 void add_bookmarks(ModelScene& scene);
 /// A screenshot for the host, from the "more" sheet or the pen's bar.
 void add_sharing(ModelScene& scene);

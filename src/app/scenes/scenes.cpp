@@ -13,6 +13,7 @@ void define_scenes() {
     define_lesson_scene();
     define_small_scenes();
     define_exam_scene();
+    define_class_scene();
 }
 
 }  // namespace tamri

@@ -22,5 +22,6 @@ void define_small_scenes();
 void define_exam_scene();
 void define_trigger_point_scene();
 void define_pathology_scene();
+void define_class_scene();
 
 }  // namespace tamri

@@ -6,6 +6,7 @@
 #include "engine/base/text.hpp"
 #include "engine/scene/clock.hpp"
 #include "frame/dispatcher.hpp"
+#include "teaching/class_room/homework_bank.hpp"
 #include "teaching/exam/question_panel.hpp"
 #include "teaching/exam/start_panel.hpp"
 #include "teaching/exam_service.hpp"
@@ -77,6 +78,7 @@ void EndPanel::hand_in() {
 }
 
 Task<> EndPanel::GetOption() {
+    JsonToXmlTool::getOption();
     submitScore record{.no = Enrolment::sin.no,
                        .uuid = AppOpera::myClass ? AppOpera::myClass->quvoMemberId : "",
                        .testpaperId = Question::LibId,

@@ -13,6 +13,8 @@ std::vector<Subject> subjects() {
         {"Views", {"bookmark", {"视图", "Views"}}, models, fill_views_sheet},
         {"Landmarks", {"push_pin", {"标志", "Marks"}}, {"model"}, fill_landmark_sheet},
         {"TriggerPoints", {"whatshot", {"触发点", "Points"}}, {"cfd", "new_cfd"}, fill_trigger_point_sheet},
+        {"Teaching", {"school", {"教学", "Teach"}}, {"model"}, fill_teaching_sheet},
+        {"Class", {"group", {"班级", "Class"}}, {kClassRoomKind}, fill_class_sheet},
         {"Help", {"help_outline", {"帮助", "Help"}}, {}, fill_help_sheet},
         {"Account", {"person", {"账号", "Account"}}, {}, fill_account_sheet},
         {"Messages", {"swap_horiz", {"消息", "Messages"}}, {}, fill_messages_sheet},

@@ -16,6 +16,8 @@ void fill_views_sheet(Sheet& sheet);
 void fill_trigger_point_sheet(Sheet& sheet);
 void fill_pathology_sheet(Sheet& sheet);
 void fill_landmark_sheet(Sheet& sheet);
+void fill_teaching_sheet(Sheet& sheet);
+void fill_class_sheet(Sheet& sheet);
 void fill_account_sheet(Sheet& sheet);
 void fill_messages_sheet(Sheet& sheet);
 void fill_help_sheet(Sheet& sheet);

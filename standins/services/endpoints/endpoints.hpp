@@ -11,5 +11,7 @@ void add_content_endpoints(Site& site);
 void add_bookmark_endpoints(Site& site);
 /// A token, and the "recognition" of any sound WAV file as `text`.
 void add_speech_endpoints(Site& site, const std::string& text);
+/// Students, classes, homework, wrong questions and grades, under "/oj/".
+void add_exam_endpoints(Site& site);
 
 }  // namespace tamri::services
