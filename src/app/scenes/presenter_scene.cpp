@@ -15,12 +15,14 @@ using ui::Emphasis;
 /// Over the empty loading screen, and under the progress of a lesson that opens.
 constexpr int kHomeOrder = lesson_order::kLoading + 1;
 constexpr float kHomeWidth = 1500;
+/// Of two dates, one above the other.
+constexpr float kTimeWidth = 270;
 
 Node& file_item(Node& list) {
     const auto row = ui::toggle(list, "fileItem", " ", list.get<ui::ToggleGroup>());
     row.node().first_in_tree<ui::Label>()->set_style(
         {.size = kSmallSize, .max_lines = 2, .shrink = true, .rich = false});
-    ui::label(row, "Time", {}, {.size = kCaptionSize, .color = kMutedText, .max_lines = 1});
+    ui::label(row, "Time", {}, {.size = kCaptionSize, .color = kMutedText, .align = ui::Align::End}).width(kTimeWidth);
     return row;
 }
 
@@ -55,7 +57,7 @@ void add_delete_button(PPTHomePageController& home, Node& actions, Node& canvas)
 
 void add_home_page(PPTResourcePool& pool) {
     auto& home = pool.node().add<PPTHomePageController>();
-    Node& canvas = ui::canvas("HomePage", kHomeOrder, ui::Canvas::Scaling::Wide);
+    Node& canvas = ui::canvas("HomePage", kHomeOrder);
     pool.homePage = canvas;
     const auto page = ui::column(ui::panel(canvas, "Page", kPage).fill(), "Home").fill(ui::Insets::all(2 * kMargin));
     page.max_size(kHomeWidth, kHomeWidth).gap(kMargin);
@@ -70,14 +72,14 @@ void add_home_page(PPTResourcePool& pool) {
     add_file_list(home, page);
     const auto actions = ui::row(page, "Actions");
     ui::text_button(actions, "RefreshButton", {"refresh", {"刷新", "Refresh"}}, [&] { home.refreshFile(); });
-    ui::text_button(actions, "BrowseButton", {"folder_open", {"手动选择", "Choose a file"}}, [&] { home.browse(); });
+    ui::text_button(actions, "BrowseButton", {"folder_open", {"手动选择", "Browse"}}, [&] { home.browse(); });
     add_delete_button(home, actions, canvas);
     ui::spacer(actions);
     home.playButton = ui::text_button(
         actions, "PlayButton", {"play_arrow", {"播放", "Present"}}, [&] { home.play(); }, Emphasis::Primary);
     ui::label(page, "Keys",
               {"→ 下一步　　← 上一页　　Tab 功能菜单　　鼠标右键 画笔　　Ctrl+Alt+R 启用录制",
-               "→ next step      ← last page      Tab menu      right button pen      Ctrl+Alt+R allow recording"},
+               "→ next step      ← previous page      Tab menu      right button pen      Ctrl+Alt+R allow recording"},
               {.size = kCaptionSize, .color = kMutedText, .align = ui::Align::Centre});
 }
 
@@ -104,7 +106,7 @@ void add_corner_buttons(Presenter& presenter) {
     const auto button = [](Node& parent, const char* name, const char* icon, ui::Action action) {
         return ui::icon_button(parent, name, {icon}, std::move(action)).size(kSize, kSize);
     };
-    const auto canvas = ui::canvas("PPTPlayerFunPanel", lesson_order::kMenu + 1, ui::Canvas::Scaling::Wide).hidden();
+    const auto canvas = ui::canvas("PPTPlayerFunPanel", lesson_order::kMenu + 1).hidden();
     presenter.PPTPlayerFunPanel = canvas;
     const auto back = button(canvas, "SwitchLeft", "chevron_left", [&] { presenter.lastSlide(); });
     const auto on = button(canvas, "SwitchRight", "chevron_right", [&] { presenter.nextAni(true); });
@@ -121,7 +123,11 @@ void add_corner_buttons(Presenter& presenter) {
 }
 
 void add_function_menu(Presenter& presenter) {
-    const auto menu = ui::toolbar(*presenter.topCanvas, "FuntionMenu").at(anchor::kTopLeft, {kMargin, -kMargin}).gap(0);
+    const auto menu = ui::toolbar(*presenter.topCanvas, "FuntionMenu").gap(0);
+    // An upright screen has no room for it beside the page's number.
+    ui::on_screen_shape(menu, [menu](bool landscape) {
+        menu.at(anchor::kTopLeft, {kMargin, -kMargin - (landscape ? 0 : kIconButtonSize.y + kPadding)});
+    });
     presenter.FuntionMenu = menu;
     presenter.PauseButtonObj = presenter.topCanvas->find_below("ContinueButton");
     presenter.exitButtonObj = presenter.topCanvas->find_below("ExitButton");
