@@ -10,6 +10,7 @@
 #include "data/zip.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
+#include "engine/media/encoding.hpp"
 #include "engine/os/file_dialogs.hpp"
 #include "engine/os/host_requests.hpp"
 #include "engine/os/processes.hpp"
