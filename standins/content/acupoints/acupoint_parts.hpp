@@ -33,6 +33,8 @@ Bytes section_archive();
 Transform standing_on(const SkinPlace& place, float lift = 0);
 /// A thin tube along each course, just above the skin.
 Mesh cords(const std::vector<std::vector<SkinPlace>>& courses, float radius);
+/// A small sphere that is cheap to draw by the hundred.
+Mesh bead(float radius);
 /// A needle whose tip is `depth` past `entry` in the direction `inward`.
 NodeTemplate needle(std::string name, Vec3 entry, Vec3 inward, float depth);
 NodeTemplate world_text(const std::string& chinese, const std::string& english, float height);

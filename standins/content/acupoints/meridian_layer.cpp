@@ -59,15 +59,8 @@ bool lies_under_the_arm(const SkinPlace& place) {
     return place.normal.x < -0.8f && place.position.x > -0.16f && place.position.y > 0.1f && place.position.y < 0.45f;
 }
 
-MeshPtr point_mesh() {
-    Mesh sphere = to_world(figure::ellipsoid(figure::vec3(0), figure::vec3(kSphereRadius), 14));
-    for (Vec3& position : sphere.positions) position -= to_world(figure::vec3(0));
-    add_detail_levels(sphere);
-    return share_mesh(std::move(sphere));
-}
-
 void add_point(const Meridian& meridian, const Acupoint& point, NodeTemplate& points, NodeTemplate& needles) {
-    static const MeshPtr mesh = point_mesh();
+    static const MeshPtr mesh = share_mesh(bead(kSphereRadius));
     const Parts around = near_needle(point, 0.012f);
     const std::vector<std::string> names = sphere_names(meridian, point);
     for (const std::string& name : names) {

@@ -93,7 +93,7 @@ void add_column(NodeTemplate& layer, std::span<CutFace> faces, float side) {
         const Vec3 target(faces[i].inside - 0.5f, kInFront), end(row(i), kInFront);
         NodeTemplate text = world_text(chinese, english, kType);
         text.transform.position = end + Vec3(side * kType / 3, 0, 0);
-        text.components[0].numbers.insert({{"pivot", side < 0 ? 1.f : 0.f}, {"max_width", 8.8f}});
+        text.components[0].numbers.insert({{"pivot", side < 0 ? 1.f : 0.f}, {"max_width", 9.6f}});
         layer.children.push_back(
             {.name = faces[i].structure->name,
              .line = {{{.color = rgb(0xFFFFFF, 0.9f), .width = 1.6f, .width_in_pixels = true, .local = true},

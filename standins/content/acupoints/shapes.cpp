@@ -1,4 +1,4 @@
-// Cords, needles and name plates.
+// Cords, beads, needles and name plates.
 
 #include "content/acupoints/acupoint_parts.hpp"
 #include "content/sample_body.hpp"
@@ -7,6 +7,9 @@ namespace tamri::content {
 namespace {
 
 constexpr float kNeedleLength = 0.075f, kHandleLength = 0.028f;
+
+/// About a pixel, when the whole body is on the screen.
+constexpr float kDraftError = 0.0012f;
 
 // In design pixels.
 constexpr float kPlateType = 25, kPlateHeight = 36, kPlateWidth = 80, kPlateOffset = 14;
@@ -23,6 +26,31 @@ void thin_out(std::span<const Vec3> line, float tolerance, std::vector<Vec3>& ke
 
 Mesh mesh_of(const figure::Shape& shape) {
     return {.positions = shape.positions, .normals = shape.normals, .indices = shape.indices};
+}
+
+/// Simplifying would make such thin shapes vanish, so their detail levels are built as shapes of their own.
+Mesh with_coarse_level(const figure::Shape& fine, figure::Shape coarse, float error) {
+    const DetailLevel level{.error = error, .indices = coarse.indices};
+    append(coarse, fine);
+    Mesh mesh = mesh_of(coarse);
+    mesh.indices.erase(mesh.indices.begin(), mesh.indices.begin() + std::ssize(level.indices));
+    mesh.levels = {level};
+    return mesh;
+}
+
+figure::Shape tubes(const std::vector<std::vector<SkinPlace>>& courses, float radius, int sides, float tolerance) {
+    constexpr float kLift = 0.0018f;
+    figure::Shape all;
+    for (const auto& course : courses) {
+        std::vector<Vec3> line;
+        for (const SkinPlace& place : course) line.push_back(place.position + place.normal * kLift);
+        std::vector kept{line.front()};
+        thin_out(line, tolerance, kept);
+        figure::Path path;
+        for (const Vec3 point : kept) path.emplace_back(point, radius);
+        append(all, figure::tube(path, sides, 1));
+    }
+    return all;
 }
 
 /// From its tip at the origin along +z.
@@ -62,19 +90,22 @@ Transform standing_on(const SkinPlace& place, float lift) {
 }
 
 Mesh cords(const std::vector<std::vector<SkinPlace>>& courses, float radius) {
-    constexpr int kSides = 4;
-    constexpr float kLift = 0.0016f, kTolerance = 0.0007f;
-    figure::Shape all;
-    for (const auto& course : courses) {
-        std::vector<Vec3> line;
-        for (const SkinPlace& place : course) line.push_back(place.position + place.normal * kLift);
-        std::vector kept{line.front()};
-        thin_out(line, kTolerance, kept);
-        figure::Path path;
-        for (const Vec3 point : kept) path.emplace_back(point, radius);
-        append(all, figure::tube(path, kSides, 1));
+    return with_coarse_level(tubes(courses, radius, 6, 0.0005f), tubes(courses, 1.15f * radius, 3, 0.002f),
+                             kDraftError);
+}
+
+Mesh bead(float radius) {
+    constexpr int kCorners = 5;
+    const float reach = 1.15f * radius;
+    std::vector<figure::vec3> points{{0, 0, -reach}};
+    for (int corner = 0; corner < kCorners; ++corner) {
+        const float angle = glm::two_pi<float>() * corner / kCorners;
+        points.emplace_back(reach * std::cos(angle), reach * std::sin(angle), 0);
     }
-    return mesh_of(all);
+    points.emplace_back(0, 0, reach);
+    figure::Shape coarse = figure::loft(std::move(points), kCorners);
+    figure::face_outward(coarse);
+    return with_coarse_level(figure::ellipsoid(Vec3(0), Vec3(radius), 12), std::move(coarse), kDraftError);
 }
 
 NodeTemplate needle(std::string name, Vec3 entry, Vec3 inward, float depth) {

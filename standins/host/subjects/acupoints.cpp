@@ -21,7 +21,7 @@ const std::pair<const char*, const char*> kSections[] = {{"LI11", "曲池"},  {"
 /// Every section stands at the origin and faces +z.
 std::string section_request(const char* code) {
     const auto vector = [](float z) { return Json{{"x", 0}, {"y", 0}, {"z", z}}; };
-    const Json pose{{"camera_pos", vector(screen().landscape() ? 6.6f : 9.4f)},
+    const Json pose{{"camera_pos", vector(screen().landscape() ? 6.6f : 10.4f)},
                     {"camera_parent_rot", vector(0)},
                     {"camera_parent_pos", vector(0)}};
     return Json{{"no", code}, {"camera_params", pose.dump()}}.dump();
