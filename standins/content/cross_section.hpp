@@ -38,7 +38,7 @@ struct CrossSection {
     std::vector<std::array<Vec2, 2>> outline;  ///< the skin's edge, in no order
 };
 
-/// It takes about 50 ms at the usual size.
+/// Its cost grows with the square of `cut.pixels`.
 CrossSection cut_through_figure(const Cut& cut);
 
 /// The section as a slice with skin around its edge. Its face is a square of side 1 about the origin in the xy plane,
