@@ -54,6 +54,19 @@ TEST_F(Flavours, EveryViewerFlavourStartsAndOpensABody) {
     }
 }
 
+TEST_F(Flavours, TheDesktopViewerTurnsItsDisplayAndMaximises) {
+    start_as("pc", "SceneSwitch");
+    open(kSkeleton);
+    std::vector<std::string> requests;
+    os::host_requests().connect(
+        [&](const std::string& name, const std::string& value) { requests.push_back(name + " " + value); });
+    tap("MoreButton");
+    find_component<ui::ScrollView>("MoreScroll")->reveal(*find_node("MaximiseButton"));
+    for (const char* name : {"RotateDisplayButton", "RotateDisplayButton", "MaximiseButton"}) tap(name);
+    EXPECT_THAT(requests, ::testing::IsSupersetOf(
+                              {"window_size 1080x1920", "window_size 1920x1080", "full_screen on", "window maximise"}));
+}
+
 TEST_F(Flavours, TheSmallKindsShowTheirModelsAndHaveAWayBack) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"DEMO0001", "UIInternal", "Demo_Right_Ventricle"},

@@ -4,6 +4,7 @@
 #include "app/scenes/search_panel.hpp"
 #include "controls/layer_menu.hpp"
 #include "controls/pen.hpp"
+#include "core/flavour.hpp"
 #include "core/global_state.hpp"
 #include "core/language.hpp"
 #include "engine/render/screen.hpp"
@@ -128,6 +129,14 @@ void add_switch_section(ModelScene& scene, Node& parent) {
     add(
         "LeftMenuSwitch", {"build", {"工具", "Tools"}}, [&] { toolbar.MenuHideBgLClick(); },
         [&] { return toolbar.isShowLeftMenu; });
+    if (PPTGlobal::PPTEnv == PPTEnvironment::pc || PPTGlobal::PPTEnv == PPTEnvironment::demo_pc) {
+        MoudleController& window = scene.keys;
+        window.get_process_hwnd();
+        ui::icon_button(switches, "RotateDisplayButton", {"screen_rotation", {"转屏", "Rotate"}},
+                        [&] { window.RotateUI(); });
+        ui::icon_button(switches, "MaximiseButton", {"crop_free", {"最大化", "Maximise"}},
+                        [&] { window.set_win_max(); });
+    }
     if (toolbar.RightMenu) {
         add(
             "RightMenuSwitch", {"layers", {"分层", "Layers"}}, [&] { toolbar.MenuHideBgRClick(); },
@@ -222,8 +231,11 @@ void add_mini_map(ModelScene& scene) {
 }
 
 void add_search(ModelScene& scene) {
-    scene.toolbar.searchBut = ui::icon_button(scene.top_right, "SearchButton", language().Button_search,
-                                              [&panel = build_search_panel(scene.windows)] { panel.set_active(true); });
+    auto& entrance = build_search_panel(scene.windows).add<EntranceMoudleController>();
+    scene.toolbar.searchBut = ui::icon_button(scene.top_right, "SearchButton", language().Button_search, [&] {
+        entrance.open = entrance.node().active();  // the panel also closes by itself
+        entrance.SwitchMoudle();
+    });
     scene.camera.node().add<ModelSearch>().reset = scene.toolbar.ResetBtn;
 }
 
