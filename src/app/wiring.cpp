@@ -4,12 +4,14 @@
 #include "engine/scene/scenes.hpp"
 #include "viewer/authoring.hpp"
 #include "viewer/model.hpp"
+#include "viewer/motion_muscles.hpp"
 #include "viewer/startup_loader.hpp"
 
 namespace tamri {
 
 void connect_storeys() {
     define_model_component();
+    define_motion_components();
     define_authoring_components();
     connect_host_commands();
     connect_frame_to_viewer();

@@ -6,6 +6,7 @@
 #include "data/database.hpp"
 #include "data/files.hpp"
 #include "data/records/modules.hpp"
+#include "data/records/modules.hpp"
 #include "data/table_merge.hpp"
 #include "data/zip.hpp"
 #include "engine/base/log.hpp"
@@ -62,6 +63,8 @@ constexpr TableMerge kTables[] = {
     {"MarkNoun", merge_rows<MarkNoun>, 0.9f},
     {"Sheet1", replace_rows<Sheet1>, 0.9f},
     {"Sheet2", merge_rows<Sheet2>, 0.9f},
+    {"MotorAnatomy", merge_rows<MotorAnatomy>, 0.9f},
+    {"MotorAnatomy_submodel", merge_rows<MotorAnatomy_submodel>, 0.9f},
     {"AbInfo", PublicTools::update_ab_info_db, 0.99f},
 };
 

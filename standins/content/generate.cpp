@@ -25,6 +25,7 @@ constexpr std::array kKinds = {
     add_trigger_points,
     add_pathologies,
     add_clinical_views,
+    add_motion,
     add_small_kinds,
     add_exam,
     add_lesson,

@@ -11,6 +11,7 @@ void define_scenes() {
     define_trigger_point_scene();
     define_pathology_scene();
     define_lesson_scene();
+    define_motion_scene();
     define_small_scenes();
     define_exam_scene();
     define_class_scene();

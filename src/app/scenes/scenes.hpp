@@ -18,6 +18,7 @@ void define_ar_scene();
 /// "UI_sign" and "UI_sign_all".
 void define_label_scenes();
 void define_lesson_scene();
+void define_motion_scene();
 void define_small_scenes();
 void define_exam_scene();
 void define_trigger_point_scene();

@@ -5,6 +5,9 @@
 namespace tamri::os {
 namespace {
 
+std::optional<Orientation> last_orientation;
+
+const PerRun kOrientation{last_orientation};
 const PerRun kListeners{[] { host_requests().clear(); }};
 
 const char* on_or_off(bool on) {
@@ -20,7 +23,12 @@ sigc::signal<void(const std::string&, const std::string&)>& host_requests() {
 
 void request_orientation(Orientation orientation) {
     constexpr const char* kNames[] = {"portrait", "landscape", "any"};
+    last_orientation = orientation;
     host_requests()("orientation", kNames[static_cast<int>(orientation)]);
+}
+
+std::optional<Orientation> requested_orientation() {
+    return last_orientation;
 }
 
 void request_quit() {

@@ -12,6 +12,8 @@ void add_systematic_anatomy(Content& content);
 void add_acupoints(Content& content);
 /// One content each of the kinds "demo", "game" and "ppt".
 void add_small_kinds(Content& content);
+/// The kind "animation": the elbow and the knee bend, and their muscles with them.
+void add_motion(Content& content);
 /// Question banks: in words, pictures, videos and 3D.
 void add_exam(Content& content);
 /// A "microlesson" on the elbow.
