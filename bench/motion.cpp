@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "drive/driver.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/scene/scenes.hpp"
 #include "support/files.hpp"
 
@@ -12,6 +13,9 @@ void play_movement(benchmark::State& state, const char* id) {
     const TempFolder data;
     DriverOptions options;
     options.settings.data_folder = data.path();
+    options.settings.surface = "offscreen";
+    options.settings.width = 1080;
+    options.settings.height = 1920;
     Driver driver(options);
     driver.step({{"do", "until"}, {"event", "isStart"}});
     driver.step({{"do", "host"}, {"text", host_command("initStart")}});

@@ -72,7 +72,7 @@ void AnimationControl::start() {
 void AnimationControl::LoadXml() {
     DebugLog::DebugLogInfo("开始从DB库中读取XML文件");
     DocumentDatabase data(replace_all(url, "\\", "/"));
-    if (!data.find(aniNo + ".xml")) return DebugLog::DebugLogInfo(fmt::format("库中不存在此模型场景：{}", aniNo));
+    if (!data.find(aniNo + ".xml")) return DebugLog::DebugLogInfo(fmt::format("库中不存在此模型场景：{0}", aniNo));
 
     const auto is_element = [](const pugi::xml_node& node) { return node.type() == pugi::node_element; };
     const pugi::xml_document document = parse_xml(as_text(data.read(aniNo + ".xml")));

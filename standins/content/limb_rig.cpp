@@ -11,12 +11,14 @@ namespace {
 
 constexpr int kKeys = 41;
 constexpr int kStations = 16;
+/// As shares of a muscle's greatest girth.
+constexpr float kTendonGirth = 0.2f, kBellyGirth = 0.9f;
 
 /// A cross-section of a muscle, which one joint carries.
 struct Station {
     Vec3 centre{0};
     float radius = 0;
-    float flesh = 0;  ///< its area, as a share of the largest
+    float flesh = 0;  ///< 0 in a tendon, 1 in the belly
 };
 using Stations = std::array<Station, kStations>;
 using Path = std::array<Vec3, kStations>;
@@ -69,7 +71,10 @@ Stations measure(const Mesh& mesh, Vec3 centre) {
         stations[i].radius = std::sqrt(slices[i].size().x * slices[i].size().z) / 2;
         widest = std::max(widest, stations[i].radius);
     }
-    for (Station& station : stations) station.flesh = std::pow(station.radius / widest, 2.f);
+    for (Station& station : stations) station.flesh = glm::smoothstep(kTendonGirth, kBellyGirth, station.radius / widest);
+    // Averaged along the muscle, or the belly would swell to a ridge.
+    const Stations sharp = stations;
+    for (int i = 1; i + 1 < kStations; ++i) stations[i].flesh = (sharp[i - 1].flesh + sharp[i].flesh + sharp[i + 1].flesh) / 3;
     return stations;
 }
 

@@ -1,7 +1,9 @@
 // The presenter, and the model page that it records for the timed player.
 #include "courseware/presenter/presenter.hpp"
+#include "content/kinds/motion.hpp"
 #include "content/lesson_writer.hpp"
 #include "content/old_package_writer.hpp"
+#include "controls/segmented_player.hpp"
 #include "core/global_state.hpp"
 #include "courseware/elements/model_page.hpp"
 #include "courseware/pen.hpp"
@@ -470,6 +472,70 @@ TEST_F(Presenting, TheHomePageListsDeletesAndAsksForPackages) {
     tap("PlayButton");
     until_playing();
     EXPECT_EQ(page(), 1);
+}
+
+// The segmented player, on a page whose model is in an old package
+
+class OldAnimation : public PackageTest {
+protected:
+    void present(content::Files changes = {}) {
+        LessonPage& first = lesson.add_page("Animation");
+        first.step(first.model(content::kOldAnimationId, kModelPlace), "entr", 0);
+        LessonPage& second = lesson.add_page("Picture");
+        second.step(second.image(kDot, {0, 0}), "entr", 0);
+        changes.merge(content::old_animation_package());
+        launch("PPTPlayer", {pack("old.vsl", "ppt_control.xml", changes)});
+        until_playing();
+        frames(10);
+        tap_at({400, 300});  // brings the controls out
+        frames(2);
+    }
+    void play_until_it_pauses() {
+        tap("AnimationPlay");
+        until([this] { return widget("AnimationPlay")["text"] == "播放"; });
+    }
+    static ui::Slider& slider() { return *AnimationControl::instance->animationSlider; }
+};
+
+TEST_F(OldAnimation, PausesAfterEachSegmentOrAfterFourPasses) {
+    present();
+    const float hand_height = find_node("Moving_Capitate_R")->position().y;
+    for (const float passes : {0.3f, 0.5f, 1.f}) {
+        play_until_it_pauses();
+        EXPECT_FLOAT_EQ(slider().value(), passes);
+        EXPECT_EQ(find_node("Moving_Capitate_R")->position().y > hand_height + 0.1f, passes < 1);
+    }
+    tap("Segmented1");
+    frames(5);
+    EXPECT_FLOAT_EQ(slider().value(), 1.3f);
+    EXPECT_EQ(widget("SegmentName")["text"], "屈到最大");
+
+    // Scrubbing goes on from the pass and the segment that it ends in.
+    slider().set_value(2.4f);
+    play_until_it_pauses();
+    EXPECT_FLOAT_EQ(slider().value(), 2.5f);
+    tap("AnimationMode");
+    tap("AnimationPlay");
+    until([] { return slider().value() > 3.9f; });
+    frames(60);
+    EXPECT_EQ(slider().value(), 0);
+    EXPECT_EQ(page(), 1);
+
+    tap("LeftOrRight");
+    frames(70);
+    EXPECT_EQ(Interaction::instance->x, -90);
+    PPTController::Instance->navButtonSelect(2);
+    frames(4);
+    EXPECT_FALSE(find_node(content::kOldAnimationId, Inactive::Include));
+    EXPECT_FALSE(AnimationControl::instance);
+}
+
+TEST_F(OldAnimation, WithAWrongPasswordThePlayerStaysEmpty) {
+    expects_exceptions = true;
+    present({{"data/key.dat", content::to_bytes("d3Jvbmc=")}});
+    EXPECT_FALSE(AnimationControl::instance->model());
+    for (const char* control : {"AnimationPlay", "AnimationMode", "AnimationSlider"}) tap(control);
+    EXPECT_EQ(widget("AnimationPlay")["text"], "播放");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr Color kMainRow = rgb(0x8A5410), kSecondaryRow = kSelected;
 
 constexpr float kBelowTopBar = kMargin + kIconButtonSize.y + kMargin;
 constexpr float kAboveTransport = kGap + kIconButtonSize.y + 2 * kTightGap + kGap;
-constexpr float kWidestTransport = 1300, kTitleWidth = 420;
+constexpr float kWidestTransport = 1300, kTitleWidth = 420, kWidestMuscleTitle = 580;
 constexpr Vec2 kWideMessage{560, 700}, kUprightMessage{1080 - 2 * kMargin, 560};
 
 /// Enables an outline over a button while its switch is on.
@@ -99,23 +99,34 @@ Node& add_muscle_panel(Node& controls, CreateUI& names) {
     Node& whole = ui::group(controls, "MuscleUI");
     auto& fold = whole.add<showMuscleUI>();
     const auto panel = ui::column(whole, "MusclePanel").width(showMuscleUI::kPanelWidth).gap(kTightGap);
-    panel.at(anchor::kTopLeft, {kMargin, -kBelowTopBar}).box().set_clips(true);
+    panel.box().set_clips(true);
     fold.muscleUI = panel.box();
     ui::label(panel, "MuscleLegend", {"★ 主动肌　● 协同肌", "★ Prime  ● Assisting"},
               {.size = kCaptionSize, .color = kMutedText, .max_lines = 1});
     const auto list = ui::scroll_view(panel, "MuscleList");
 
     const auto tab = ui::icon_button(whole, "MuscleFold", {"chevron_left"}, [&] { fold.showmuscleUI(); });
-    fold.muscleButton = tab.at(anchor::kTopLeft, {kMargin + showMuscleUI::kPanelWidth + kTightGap, -kBelowTopBar});
+    fold.muscleButton = tab.at(anchor::kTopLeft, {kMargin + showMuscleUI::kPanelWidth + kTightGap, 0});
     fold.muscleButtonIcon = tab.node().first_in_tree<ui::Icon>();
+
+    const auto title = ui::label(controls, "MuscleTitle", {}, {.bold = true, .align = ui::Align::Centre, .rich = false});
+    title.max_size(kWidestMuscleTitle, kTouchSize);
+
+    // On an upright screen the trunk is beside the top corner, and only the limb's end beside the bottom one.
+    ui::on_screen_shape(whole, [panel, tab, title](bool landscape) {
+ title.at(landscape ? anchor::kBottom : anchor::kBottomRight, {landscape ? 0 : -kPadding, kAboveTransport});
+        const Vec2 corner = landscape ? anchor::kTopLeft : anchor::kBottomLeft;
+        const float y = landscape ? -kBelowTopBar : kAboveTransport;
+        panel.at(corner, {kMargin, y});
+        tab.at(corner, {tab.node().local_position().x, y});
+    });
 
     names.button_template = build_muscle_button;
     names.muscleNameParent = ui::widget(list->content()).gap(kTightGap);
     names.muscleShowButton = list.box();
     names.buttonImage = {"star", "lens", "star_border", "panorama_fish_eye"};
     names.buttonColor = {kMainRow, kSecondaryRow, kRaised};
-    names.tittleText = ui::label(controls, "MuscleTitle", {}, {.bold = true, .align = ui::Align::Centre, .rich = false})
-                           .at(anchor::kBottom, {0, kAboveTransport});
+    names.tittleText = title;
     return whole;
 }
 

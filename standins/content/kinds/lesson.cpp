@@ -1,6 +1,7 @@
 // A short lesson on the elbow, with every kind of element.
 #include "content/drawing.hpp"
 #include "content/kinds/kinds.hpp"
+#include "content/kinds/motion.hpp"
 #include "content/lesson_writer.hpp"
 #include "content/portrait.hpp"
 #include "content/sample_body.hpp"
@@ -273,10 +274,20 @@ void add_summary(LessonWriter& lesson, const Image& cover) {
     teacher.wait(1.5f);
 }
 
+/// Only the presenter plays an old package's animation. In an export, the still arm takes its place.
+void add_old_animation(Content& content, LessonWriter& lesson) {
+    LessonPage& page = lesson.add_page("分段观察");
+    page.background(slide("附：分段观察屈肘（轻触模型，显示播放控制）", false).image());
+    page.model(kOldAnimationId, {{100, 190}, {1720, 760}});
+    content.tables.add(scene_row(kOldAnimationId, "屈肘", arm_scene()));
+}
+
 void add_presenter_package(Content& content, LessonWriter& lesson) {
+    add_old_animation(content, lesson);
     lesson.turn_times_into_steps();
-    Files package;
-    for (auto& [name, bytes] : lesson.folder("ppt_control.xml")) package["elbow/" + name] = std::move(bytes);
+    Files files = lesson.folder("ppt_control.xml"), package;
+    files.merge(old_animation_package());
+    for (auto& [name, bytes] : files) package["elbow/" + name] = std::move(bytes);
     content.add_file(fmt::format("{}/{}.vsl", services::kPresenterFolder, kTitle), zip(package));
 }
 

@@ -48,7 +48,7 @@ Hinge elbow() {
  return centre.y > pivot.y && centre.y < collar && (in_arm(one) || trunk);
             }),
             .links = {{bones([&](const Structure& one, Vec3 centre) { return in_arm(one) && centre.y < pivot.y; })}},
-            .muscles = {{.name = "Biceps_Brachii_R", .free_above = 0.24f, .bulge = 0.2f, .held = 0.05f},
+            .muscles = {{.name = "Biceps_Brachii_R", .free_above = 0.24f, .bulge = 0.15f, .held = 0.05f},
                         {.name = "Brachialis_R", .free_above = 0.12f, .bulge = 0.08f},
                         {.name = "Brachioradialis_R", .free_below = 0.15f, .bulge = 0.1f},
                         {.name = "Pronator_Teres_R", .free_below = 0.07f},
@@ -102,7 +102,7 @@ Movement elbow_flexion() {
             "strongest with the palm up. The flexors shorten in stage 1, and lengthen under load in stage 2.",
             elbow(),
             3,
-            {0, 0.12f, 6.4f}};
+            {0.015f, 0.15f, 6.4f}};
 }
 
 Movement knee_flexion() {
@@ -118,7 +118,7 @@ Movement knee_flexion() {
             "of the work; popliteus first unlocks the straight knee. Stage 1 bends the knee, and stage 2 lowers the leg.",
             knee(),
             3,
-            {-0.06f, -0.04f, 9.4f}};
+            {-0.06f, 0.02f, 9.4f}};
 }
 
 /// The limb as it stands, from the side from which the scene shows it.
@@ -182,7 +182,7 @@ void add_movement(Content& content, Movement movement) {
 
 constexpr const char* kOldDescription = R"(<?xml version="1.0" encoding="utf-8"?>
 <root>
-  <scene mode="Animation3D" object="Elbow_Flexion" total="150" effective="150" minDis="2" maxDis="12" distance="6.4"
+  <scene mode="Animation3D" object="Elbow_Flexion" total="150" effective="150" minDis="2" maxDis="12" distance="5.6"
          farClipPlane="100" fieldOfView="10" color="灰色">
     <segment start="0" end="45" count="45" name="屈至直角" countString="0°–90°"/>
     <segment start="45" end="75" count="30" name="屈到最大" countString="90°–135°"/>
@@ -201,7 +201,7 @@ Files old_animation_package() {
     Hinge hinge = elbow();
     hinge.yaw += 180;  // the player turns it back
     hinge.still = {&sample_part("Clavicle_R"), &sample_part("Scapula_R"), &sample_part("Humerus_R")};
-    hinge.centre.y -= 0.2f;
+    hinge.centre.y -= 0.18f;
     LimbRig rig = rig_limb(hinge);
     rig.model.clips = {rig.clip};
     const std::string id = rig.model.name = kOldAnimationId;
