@@ -6,7 +6,6 @@
 #include "data/database.hpp"
 #include "data/files.hpp"
 #include "data/records/modules.hpp"
-#include "data/records/modules.hpp"
 #include "data/table_merge.hpp"
 #include "data/zip.hpp"
 #include "engine/base/log.hpp"

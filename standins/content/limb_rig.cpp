@@ -71,10 +71,12 @@ Stations measure(const Mesh& mesh, Vec3 centre) {
         stations[i].radius = std::sqrt(slices[i].size().x * slices[i].size().z) / 2;
         widest = std::max(widest, stations[i].radius);
     }
-    for (Station& station : stations) station.flesh = glm::smoothstep(kTendonGirth, kBellyGirth, station.radius / widest);
+    for (Station& station : stations)
+        station.flesh = glm::smoothstep(kTendonGirth, kBellyGirth, station.radius / widest);
     // Averaged along the muscle, or the belly would swell to a ridge.
     const Stations sharp = stations;
-    for (int i = 1; i + 1 < kStations; ++i) stations[i].flesh = (sharp[i - 1].flesh + sharp[i].flesh + sharp[i + 1].flesh) / 3;
+    for (int i = 1; i + 1 < kStations; ++i)
+        stations[i].flesh = (sharp[i - 1].flesh + sharp[i].flesh + sharp[i + 1].flesh) / 3;
     return stations;
 }
 

@@ -130,7 +130,7 @@ TEST_F(Motion, BadContentIsReportedAndTheSceneCanBeLeft) {
     open_movement();
     back();
     const MotorAnatomy good = *open_table<MotorAnatomy>().find(kElbow);
-    const auto with = [&](std::string MotorAnatomy::*column, const char* value) {
+    const auto with = [&](std::string MotorAnatomy::* column, const char* value) {
         return [=] {
             MotorAnatomy row = good;
             row.*column = value;

@@ -109,12 +109,13 @@ Node& add_muscle_panel(Node& controls, CreateUI& names) {
     fold.muscleButton = tab.at(anchor::kTopLeft, {kMargin + showMuscleUI::kPanelWidth + kTightGap, 0});
     fold.muscleButtonIcon = tab.node().first_in_tree<ui::Icon>();
 
-    const auto title = ui::label(controls, "MuscleTitle", {}, {.bold = true, .align = ui::Align::Centre, .rich = false});
+    const auto title =
+        ui::label(controls, "MuscleTitle", {}, {.bold = true, .align = ui::Align::Centre, .rich = false});
     title.max_size(kWidestMuscleTitle, kTouchSize);
 
     // On an upright screen the trunk is beside the top corner, and only the limb's end beside the bottom one.
     ui::on_screen_shape(whole, [panel, tab, title](bool landscape) {
- title.at(landscape ? anchor::kBottom : anchor::kBottomRight, {landscape ? 0 : -kPadding, kAboveTransport});
+        title.at(landscape ? anchor::kBottom : anchor::kBottomRight, {landscape ? 0 : -kPadding, kAboveTransport});
         const Vec2 corner = landscape ? anchor::kTopLeft : anchor::kBottomLeft;
         const float y = landscape ? -kBelowTopBar : kAboveTransport;
         panel.at(corner, {kMargin, y});
@@ -147,7 +148,8 @@ void add_message_panel(Node& controls, showMessage& message) {
     ui::on_screen_shape(controls, [card](bool landscape) {
         const Vec2 size = landscape ? kWideMessage : kUprightMessage;
         card.size(size.x, size.y);
-        landscape ? card.at(anchor::kTopLeft, {kMargin, -kBelowTopBar}) : card.at(anchor::kBottom, {0, kAboveTransport});
+        landscape ? card.at(anchor::kTopLeft, {kMargin, -kBelowTopBar})
+                  : card.at(anchor::kBottom, {0, kAboveTransport});
     });
 }
 

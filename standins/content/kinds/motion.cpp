@@ -38,14 +38,16 @@ Parts bones(const std::function<bool(const Structure&, Vec3 centre)>& wanted) {
 Hinge elbow() {
     const Vec3 pivot = to_world(figure::landmark("Elbow_R"));
     const float collar = to_world(figure::landmark("Shoulder_R")).y + 0.08f;
-    const auto in_arm = [](const Structure& one) { return one.region == Region::upper_limb && one.side == Side::right; };
+    const auto in_arm = [](const Structure& one) {
+        return one.region == Region::upper_limb && one.side == Side::right;
+    };
     return {.name = "Elbow_Flexion",
             .pivot = pivot,
             .degrees = -135,
             .seconds = kSeconds,
             .still = bones([&](const Structure& one, Vec3 centre) {
                 const bool trunk = one.region != Region::upper_limb && one.region != Region::head;
- return centre.y > pivot.y && centre.y < collar && (in_arm(one) || trunk);
+                return centre.y > pivot.y && centre.y < collar && (in_arm(one) || trunk);
             }),
             .links = {{bones([&](const Structure& one, Vec3 centre) { return in_arm(one) && centre.y < pivot.y; })}},
             .muscles = {{.name = "Biceps_Brachii_R", .free_above = 0.24f, .bulge = 0.15f, .held = 0.05f},
@@ -106,19 +108,20 @@ Movement elbow_flexion() {
 }
 
 Movement knee_flexion() {
-    return {{.id = "DA0100002",
-             .title = "膝关节屈曲",
-             .title_english = "Knee flexion",
-             .summary = "股后肌群怎样把足跟拉向臀部",
-             .summary_english = "How the hamstrings draw the heel up"},
-            "膝关节 Knee",
-            "小腿绕股骨髁向后上方转动，髌骨沿髌面下滑。股后肌群是主要的屈肌，腓肠肌、缝匠肌和股薄肌协助，"
-            "腘肌在开始时为伸直的膝关节解锁。阶段一为屈膝，阶段二为缓慢放下。\n"
-            "The leg swings backwards about the femoral condyles while the patella slides down. The hamstrings do most "
-            "of the work; popliteus first unlocks the straight knee. Stage 1 bends the knee, and stage 2 lowers the leg.",
-            knee(),
-            3,
-            {-0.06f, 0.02f, 9.4f}};
+    return {
+        {.id = "DA0100002",
+         .title = "膝关节屈曲",
+         .title_english = "Knee flexion",
+         .summary = "股后肌群怎样把足跟拉向臀部",
+         .summary_english = "How the hamstrings draw the heel up"},
+        "膝关节 Knee",
+        "小腿绕股骨髁向后上方转动，髌骨沿髌面下滑。股后肌群是主要的屈肌，腓肠肌、缝匠肌和股薄肌协助，"
+        "腘肌在开始时为伸直的膝关节解锁。阶段一为屈膝，阶段二为缓慢放下。\n"
+        "The leg swings backwards about the femoral condyles while the patella slides down. The hamstrings do most "
+        "of the work; popliteus first unlocks the straight knee. Stage 1 bends the knee, and stage 2 lowers the leg.",
+        knee(),
+        3,
+        {-0.06f, 0.02f, 9.4f}};
 }
 
 /// The limb as it stands, from the side from which the scene shows it.
@@ -207,7 +210,8 @@ Files old_animation_package() {
     const std::string id = rig.model.name = kOldAnimationId;
     ArchiveWriter archive;
     archive.add_model(rig.model);
-    return make_old_package({{id + ".xml", to_bytes(kOldDescription)}}, {{id + ".assetbundle", archive.finish()}}, "sample");
+    return make_old_package({{id + ".xml", to_bytes(kOldDescription)}}, {{id + ".assetbundle", archive.finish()}},
+                            "sample");
 }
 
 }  // namespace tamri::content
