@@ -271,10 +271,11 @@ TEST_F(Clinical, MissingArchivesLeaveEverySceneUsable) {
 
     open(kSkeleton);
     key("P");
+    until([&] { return logged("clinical/sections: "); });
     host("sound");
     host("initMark", R"({"mark_noun_no": "MK_Femur_L"})");
     until([&] {
-        return logged("clinical/sections: ") && logged("MarkBone/markmodel: ") && logged("mp3.assetbundle null");
+        return logged("MarkBone/markmodel: ") && logged("mp3.assetbundle null");
     });
     EXPECT_THAT(take_event_names(), Not(Contains("boneLoadSuccess")));
     tap("LandmarksClose");

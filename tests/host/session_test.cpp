@@ -118,5 +118,32 @@ TEST_F(SessionTest, TheMembersBookmarksAreFetchedAndTheSheetSaysWhereAGifIs) {
     EXPECT_TRUE(run_until([&] { return std::ranges::count(events, "OpenMark") == 1; }));
 }
 
+TEST_F(SessionTest, TheClinicalSheetsSendTheRecordsThatTheServicesList) {
+    const auto open = [&](const char* id) {
+        session.open(*std::ranges::find(session.catalogue(), id, &CatalogueEntry::id));
+        return reaches(Stage::Viewing);
+    };
+    std::string sent;
+    session.viewer().sent.connect([&](const std::string& name, const std::string& data) { sent = name + " " + data; });
+
+    ASSERT_TRUE(open("CF0100002"));
+    session.viewer().told(Event{"skinName", {{"skinName", "Region_Head_L"}}});
+    click("TrP_UpperTrapezius_L");
+    EXPECT_EQ(sent, "search TrP_UpperTrapezius_L");
+    click("backCFDskin");
+    EXPECT_EQ(sent, "backCFDskin Region_Head_L");
+
+    ASSERT_TRUE(open("BL0100001"));
+    session.viewer().told(Event{"clickPathology"});
+    click("Femoral_Shaft_Fracture");
+    EXPECT_THAT(sent, ::testing::StartsWith(R"(showPathology {"pat_no":"Femoral_Shaft_Fracture")"));
+
+    ASSERT_TRUE(open("SA0101047"));
+    if (!find_node("LandmarksTab")) click("HostDrawer");
+    click("LandmarksTab");
+    click("MK_Femur_L");
+    EXPECT_TRUE(run_until([] { return find_node("MK_Femur_L_1") != nullptr; }));
+}
+
 }  // namespace
 }  // namespace tamri::host

@@ -7,6 +7,7 @@
 #include "data/repository.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/kit.hpp"
 #include "frame/archive_loading.hpp"
 #include "modules/landmarks/bone_landmarks.hpp"
 #include "viewer/camera_poses.hpp"
@@ -68,7 +69,7 @@ void ClinicalControll::open(const NodeTemplate& sections) {
     viewer_max_distance_ = Interaction::maxDistance;
 
     ModelP = instantiate(sections);
-    if (const Bounds box = bounds_of_tree(*ModelP); !box.empty()) frame(box);
+    if (const Bounds box = bounds_of_tree(*ModelP); !box.empty()) ui::on_screen_shape(*ModelP, [box](bool) { frame(box); });
     for (Node* section : ModelP->children()) add_section(*section);
     changeModel(0);
 }

@@ -80,7 +80,7 @@ Collection injuries() {
          {"Disc_Herniation", "腰椎间盘突出", "Lumbar disc herniation",
           "髓核向后外侧突出，压迫神经根，引起坐骨神经痛。",
           "The core of the disc bulges backwards and sideways on to a nerve root, causing sciatica.",
-          "Intervertebral_Disc_L4_L5", herniated_disc, {}, 85, 0.24f, "Hip_Bone_L"}}};
+          "Intervertebral_Disc_L4_L5", herniated_disc, {}, 112, 0.24f, "Fourth_Lumbar_Vertebra,Hip_Bone_L,Radius_L,Ulna_L"}}};
 }
 
 Collection abdominal_diseases() {
