@@ -274,9 +274,7 @@ TEST_F(Clinical, MissingArchivesLeaveEverySceneUsable) {
     until([&] { return logged("clinical/sections: "); });
     host("sound");
     host("initMark", R"({"mark_noun_no": "MK_Femur_L"})");
-    until([&] {
-        return logged("MarkBone/markmodel: ") && logged("mp3.assetbundle null");
-    });
+    until([&] { return logged("MarkBone/markmodel: ") && logged("mp3.assetbundle null"); });
     EXPECT_THAT(take_event_names(), Not(Contains("boneLoadSuccess")));
     tap("LandmarksClose");
     EXPECT_TRUE(on("Sternum"));

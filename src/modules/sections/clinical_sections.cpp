@@ -69,7 +69,8 @@ void ClinicalControll::open(const NodeTemplate& sections) {
     viewer_max_distance_ = Interaction::maxDistance;
 
     ModelP = instantiate(sections);
-    if (const Bounds box = bounds_of_tree(*ModelP); !box.empty()) ui::on_screen_shape(*ModelP, [box](bool) { frame(box); });
+    if (const Bounds box = bounds_of_tree(*ModelP); !box.empty())
+        ui::on_screen_shape(*ModelP, [box](bool) { frame(box); });
     for (Node* section : ModelP->children()) add_section(*section);
     changeModel(0);
 }
