@@ -30,4 +30,16 @@ inline NodeTemplate read_atlas(const std::filesystem::path& folder) {
     return body;
 }
 
+/// The percentage of pixels that are off by more than 48 of 255.
+inline double percent_off(const Image& a, const Image& b) {
+    int off = 0;
+    for (std::size_t at = 0; at < a.pixels.size(); at += 4) {
+        const auto differs = [&](int channel) {
+            return std::abs(a.pixels[at + channel] - b.pixels[at + channel]) > 48;
+        };
+        off += differs(0) || differs(1) || differs(2);
+    }
+    return 100.0 * off / (a.width * a.height);
+}
+
 }  // namespace tamri

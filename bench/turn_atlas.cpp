@@ -37,18 +37,6 @@ constexpr Scenario kScenarios[] = {{.name = "whole"},
                                    {.name = "translucent_refined", .translucent = true, .at_rest = true},
                                    {.name = "head_refined", .share_of_body = 0.2f, .at_rest = true}};
 
-/// The percentage of pixels that are off by more than 48 of 255.
-double percent_off(const Image& a, const Image& b) {
-    int off = 0;
-    for (std::size_t at = 0; at < a.pixels.size(); at += 4) {
-        const auto differs = [&](int channel) {
-            return std::abs(a.pixels[at + channel] - b.pixels[at + channel]) > 48;
-        };
-        off += differs(0) || differs(1) || differs(2);
-    }
-    return 100.0 * off / (a.width * a.height);
-}
-
 /// The body in front of a camera that goes round it.
 class Turntable {
 public:

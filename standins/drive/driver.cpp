@@ -59,19 +59,13 @@ Json Driver::step_from_text(const std::string& line) {
 
 Json Driver::step(const Json& step) {
     static const std::map<std::string, void (Driver::*)(const Json&, Json&)> kSteps = {
-        {"host", &Driver::host},
-        {"frames", &Driver::frames},
-        {"until", &Driver::until},
-        {"touch", &Driver::touch},
-        {"mouse", &Driver::mouse},
-        {"tap", &Driver::tap},
-        {"key", &Driver::key},
-        {"type", &Driver::type},
-        {"resize", &Driver::resize},
-        {"look", &Driver::look},
-        {"shot", &Driver::shot},
-        {"stats", &Driver::stats},
-        {"catalogue", &Driver::catalogue}};
+        {"host", &Driver::host},     {"frames", &Driver::frames},
+        {"until", &Driver::until},   {"touch", &Driver::touch},
+        {"mouse", &Driver::mouse},   {"tap", &Driver::tap},
+        {"key", &Driver::key},       {"type", &Driver::type},
+        {"resize", &Driver::resize}, {"look", &Driver::look},
+        {"ray", &Driver::ray},       {"shot", &Driver::shot},
+        {"stats", &Driver::stats},   {"catalogue", &Driver::catalogue}};
 
     Json answer = {{"ok", true}};
     try {
@@ -192,6 +186,10 @@ void Driver::look(const Json&, Json& answer) {
     answer["camera"] = describe_camera();
     answer["structures"] = describe_structures();
     answer["widgets"] = describe_widgets();
+}
+
+void Driver::ray(const Json& step, Json& answer) {
+    answer["hit"] = describe_hit(to_point(step.at("at")));
 }
 
 void Driver::shot(const Json& step, Json&) {

@@ -48,6 +48,7 @@ private:
     void type(const Json& step, Json& answer);
     void resize(const Json& step, Json& answer);
     void look(const Json& step, Json& answer);
+    void ray(const Json& step, Json& answer);
     void shot(const Json& step, Json& answer);
     void stats(const Json& step, Json& answer);
     void catalogue(const Json& step, Json& answer);

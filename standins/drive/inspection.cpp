@@ -1,6 +1,7 @@
 #include "drive/inspection.hpp"
 
 #include "engine/base/error.hpp"
+#include "engine/rays/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/box.hpp"
@@ -60,6 +61,12 @@ Json describe_widgets() {
                            {"enabled", enabled}});
     }
     return widgets;
+}
+
+Json describe_hit(Vec2 point) {
+    const Camera* camera = Camera::main();
+    const auto hit = camera ? cast_ray(camera->screen_ray(point)) : std::nullopt;
+    return hit ? Json(hit->node->name()) : Json();
 }
 
 Vec2 point_on_widget(const std::string& name) {

@@ -11,6 +11,8 @@ namespace tamri {
 Json describe_camera();
 Json describe_structures();
 Json describe_widgets();
+/// The name of what a ray through that point of the screen meets first, or null.
+Json describe_hit(Vec2 point);
 
 /// A screen point at which a finger reaches the widget `name`. Throws Error if it is hidden or covered.
 Vec2 point_on_widget(const std::string& name);

@@ -17,22 +17,33 @@ Program::Program(std::vector<std::string> command) {
     std::vector<char*> arguments;
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0 || (process_ = fork()) < 0) throw Error("cannot start {}", command[0]);
+    int ends[2], input[2];
+    if (pipe2(ends, O_CLOEXEC) != 0 || pipe2(input, O_CLOEXEC) != 0 || (process_ = fork()) < 0) {
+        throw Error("cannot start {}", command[0]);
+    }
     if (process_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // also a test that is killed leaves nothing running
+        dup2(input[0], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
         execvp(arguments[0], arguments.data());
         _exit(127);
     }
     close(ends[1]);
+    close(input[0]);
     pipe_ = ends[0];
+    input_ = input[1];
 }
 
 Program::~Program() {
     if (process_) stop();
     close(pipe_);
+    close(input_);
+}
+
+void Program::write_line(std::string line) {
+    line += '\n';
+    if (write(input_, line.data(), line.size()) != std::ssize(line)) throw Error("the program takes no input");
 }
 
 bool Program::read_more(Clock::time_point deadline) {

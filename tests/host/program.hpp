@@ -14,6 +14,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    int id() const { return process_; }
+    void write_line(std::string line);
     /// Reads on until a line starts with `start`, and returns it. Empty if the output ends or the time runs out.
     std::string line_starting(std::string_view start, std::chrono::seconds patience = std::chrono::seconds(120));
     /// Waits for the end, and returns the exit status, or -1 after a signal.
@@ -28,6 +30,7 @@ private:
 
     int process_ = 0;
     int pipe_ = -1;
+    int input_ = -1;
     std::string output_;
     std::size_t seen_ = 0;
 };
