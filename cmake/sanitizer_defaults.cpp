@@ -9,7 +9,8 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
     return "print_suppressions=0";
 }
 
-/// FFmpeg's decoding threads share buffers by atomic counts, which the sanitizer cannot see in a library built without it.
+/// FFmpeg's decoding threads share buffers by atomic counts, which the sanitizer cannot see in a library built without
+/// it.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
     return "called_from_lib:libavutil.so\ncalled_from_lib:libavcodec.so\n";
 }

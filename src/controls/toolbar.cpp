@@ -138,6 +138,7 @@ void XT_AllButton::show_multi_selection(bool on) {
 // Modes and resets
 
 void XT_AllButton::ResetModel() {
+    if (!SceneModels::instance) return;  // the host can ask for it on a lesson's page that has no model
     SceneModels::action_reported(RecordAction::reset, "");
     if (boom::instance) boom::instance->ClearBoom();
     if (!PublicClass::kind_is("new_cfd") && !PublicClass::kind_is("cfd")) {

@@ -125,7 +125,7 @@ void Interaction::reread_for_roll(float roll) {
 // Keys with which the author of a content sets its start pose
 
 void Interaction::update() {
-    if (!settings().development) return;
+    if (!settings().development || !PublicClass::app) return;
     if (input().key_pressed(Key::R)) store_pose_in_content_row();
     if (input().key_held(Key::LeftShift)) nudge_pivot();
     if (input().key_pressed(Key::F1)) {

@@ -81,6 +81,7 @@ TEST_F(Lesson, SamplePlaysWhileLaterPagesDownloadAndAgainWithoutThem) {
     driver->services()->inject("/3.zip", Fault::stalled());
     open(kSampleLesson);
     until([] { return status() == PPTStatus::suspend; });
+    host("voiceReset");  // there is no model to reset
     EXPECT_EQ(page(), 0) << "the first page waits for the second";
     until([] { return page() == 1; });
     EXPECT_FALSE(shows("BufferingText"));

@@ -81,7 +81,8 @@ struct Downloads : Component {
 
 TEST_F(Workload, DownloadsOfEverySuffix) {
     write_package();
-    for (const char* name : {"plain.db", "bones.assetbundle", "stalled.db"}) write_file(folder / name, noise(1'000'000));
+    for (const char* name : {"plain.db", "bones.assetbundle", "stalled.db"})
+        write_file(folder / name, noise(1'000'000));
     server.inject("stalled", Fault::stalled(0.5f));
 
     cut_off_and_finish([&] {
@@ -102,7 +103,8 @@ TEST_F(Workload, RequestsAndUnzipping) {
     const auto work = [](std::string address, std::string zip) -> Task<> {
         const HttpResponse response = co_await fetch(WebRequest::get(address));
         EXPECT_TRUE(response.ok());
-        co_await on_worker([zip](std::stop_token stop) { install_package(zip, PublicClass::filePath + "out", {}, stop); });
+        co_await on_worker(
+            [zip](std::stop_token stop) { install_package(zip, PublicClass::filePath + "out", {}, stop); });
         EXPECT_EQ(read_file(PublicClass::filePath + "out/part/7"), noise(100'000, 7));
     };
     cut_off_and_finish([&] {
@@ -155,7 +157,8 @@ TEST_F(Workload, TheLauncherLink) {
 }
 
 TEST_F(Workload, VideoFromAFileAndFromTheNetwork) {
-    write_file(folder / "film.mp4", encode_mp4({64, 48, 25, 25, [](int) { return Image(64, 48, colors::kGreen); }, hum()}));
+    write_file(folder / "film.mp4",
+               encode_mp4({64, 48, 25, 25, [](int) { return Image(64, 48, colors::kGreen); }, hum()}));
     cut_off_and_finish([&] {
         const auto ends = std::make_shared<int>();
         for (const std::string& address : {folder / "film.mp4", server.base_address() + "film.mp4"}) {

@@ -26,9 +26,10 @@ const std::map<std::string, std::string> kCommandsByScene = {
 const char* const kMeridians[] = {"LU", "LI", "ST", "SP", "BL", "GB", "GV", "CV"};
 const char* const kSectionPoints[] = {"LI11", "PC6", "ST36", "SP6", "BL23", "CV12"};
 
-const std::string kNonsense[] = {"",     " ",   ",,,",       "null",    "{}",       "[]",       "[[[[",
-                                 "-1",   "NaN", "1e999",     "{\"a\":", "../../up", "' OR ''='", "%s%n{}{0}",
-                                 "<b><", "𠀀股骨", "no_such_L", "_",       "_L",       std::string(5000, 'x')};
+const std::string kNonsense[] = {"",        " ",         ",,,",       "null",      "{}",
+                                 "[]",      "[[[[",      "-1",        "NaN",       "1e999",
+                                 "{\"a\":", "../../up",  "' OR ''='", "%s%n{}{0}", "<b><",
+                                 "𠀀股骨",  "no_such_L", "_",         "_L",        std::string(5000, 'x')};
 
 }  // namespace
 
@@ -90,14 +91,16 @@ std::pair<std::string, std::string> Chatter::command() {
         {"selectModels", structures},
         {"hideModels", structures},
         {"modelList", structures},
-        {"muscleAttachment", [&] { return Json{{"nameList", structures()}, {"muscleName", split(structures(), ',')[0]}}; }},
+        {"muscleAttachment",
+         [&] { return Json{{"nameList", structures()}, {"muscleName", split(structures(), ',')[0]}}; }},
         {"genGif", gif},
         {"initMark", [&] { return nail_of(listed("landmarks")); }},
         {"singleNail", [&] { return nail_of(listed("landmarks")); }},
         {"showPathology", [&] { return listed("pathologies").at("record"); }},
         {"acu", [&] { return dice_.pick({"LI4_L", "LI11_R", "ST36_L", "BL23_R", "CV12", "GV20"}); }},
         {"jingluo", [&] { return dice_.pick(kMeridians); }},
-        {"showORHideJingMai", [&] { return Json{{"ID", dice_.pick(kMeridians)}, {"Type", dice_.pick({"true", "false"})}}; }},
+        {"showORHideJingMai",
+         [&] { return Json{{"ID", dice_.pick(kMeridians)}, {"Type", dice_.pick({"true", "false"})}}; }},
         {"ShuXueJiePou", [&] { return Json{{"no", dice_.pick(kSectionPoints)}, {"camera_params", pose()}}; }},
         {"search", [&] { return listed("points").at("no"); }},
         {"backCFDskin", [&] { return listed("regions"); }}};

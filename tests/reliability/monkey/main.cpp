@@ -25,7 +25,8 @@ int main(int count, char** arguments) try {
     int steps = kStepsInRound, tour = 0;
     bool verbose = false;
 
-    CLI::App command("Taps, drags, types and sends host commands at random, and checks that the viewer is never stuck.");
+    CLI::App command(
+        "Taps, drags, types and sends host commands at random, and checks that the viewer is never stuck.");
     command.add_option("--seed", seed, "Of the first round; each further round takes the next")->capture_default_str();
     command.add_option("--steps", steps, "In all, in rounds of 1000")->capture_default_str();
     command.add_flag("--verbose", verbose, "Print each step before it is done");

@@ -133,7 +133,8 @@ void Monkey::start_viewer() {
     driver_.emplace(options_);
     os::replace_processes(std::make_shared<NoProcesses>());
     os::replace_path_chooser([](const os::FileQuestion&) { return std::nullopt; });
-    os::host_requests().connect([this](const std::string& name, const std::string&) { asked_to_quit_ |= name == "quit"; });
+    os::host_requests().connect(
+        [this](const std::string& name, const std::string&) { asked_to_quit_ |= name == "quit"; });
     pass_frames(2);
     hide_console();
     step({{"do", "host"}, {"text", host_command("initStart")}});
@@ -141,14 +142,16 @@ void Monkey::start_viewer() {
 }
 
 void Monkey::finish_starting() {
-    pass_frames_until("the end of the start-up", [this] { return asked_to_quit_ || scenes().active() != "DownLoadCommonData"; });
+    pass_frames_until("the end of the start-up",
+                      [this] { return asked_to_quit_ || scenes().active() != "DownLoadCommonData"; });
 }
 
 void Monkey::act() {
     static constexpr std::pair<int, void (Monkey::*)()> kWeightedActions[] = {
-        {34, &Monkey::tap_widget},  {6, &Monkey::tap_point},      {10, &Monkey::tap_structure}, {6, &Monkey::drag},
-        {6, &Monkey::move_fingers}, {4, &Monkey::use_mouse},      {6, &Monkey::press_key},      {4, &Monkey::type},
-        {1, &Monkey::resize},       {17, &Monkey::speak_as_host}, {6, &Monkey::wait}};
+        {34, &Monkey::tap_widget},    {6, &Monkey::tap_point},    {10, &Monkey::tap_structure},
+        {6, &Monkey::drag},           {6, &Monkey::move_fingers}, {4, &Monkey::use_mouse},
+        {6, &Monkey::press_key},      {4, &Monkey::type},         {1, &Monkey::resize},
+        {17, &Monkey::speak_as_host}, {6, &Monkey::wait}};
     // Results then arrive in the same frame when the round is replayed, unless the work is long.
     workers().wait_for_result(std::chrono::steady_clock::now() + 20ms);
     int roll = dice_.below(100);
@@ -160,7 +163,8 @@ void Monkey::act() {
 void Monkey::check_log() {
     const std::lock_guard lock(log_mutex_);
     for (const std::string& line : std::exchange(exceptions_, {})) {
-        if (!careless_host_) throw Error("good input caused an exception in {}: {}", driver_ ? scenes().active() : "the end", line);
+        if (!careless_host_)
+            throw Error("good input caused an exception in {}: {}", driver_ ? scenes().active() : "the end", line);
         ++tally_.exceptions[valid_utf8(line.substr(0, std::min(line.find('['), kGistLength)))];
     }
 }
@@ -220,9 +224,13 @@ void Monkey::move_fingers() {
 }
 
 void Monkey::use_mouse() {
-    const Json buttons = dice_.pick<Json>({Json::array(), Json::array({0}), Json::array({1}), Json::array({2}), {0, 1}});
+    const Json buttons =
+        dice_.pick<Json>({Json::array(), Json::array({0}), Json::array({1}), Json::array({2}), {0, 1}});
     for (int i = 0; i < 2; ++i) {
-        step({{"do", "mouse"}, {"at", any_point()}, {"buttons", buttons}, {"wheel", dice_.pick({0, 0, 1, -1, 40, -40})}});
+        step({{"do", "mouse"},
+              {"at", any_point()},
+              {"buttons", buttons},
+              {"wheel", dice_.pick({0, 0, 1, -1, 40, -40})}});
     }
     step({{"do", "mouse"}});
 }
@@ -281,7 +289,8 @@ void Monkey::try_an_exit() {
     auto exits = reachable_controls();
     std::erase_if(exits, std::not_fn(leads_outwards));
     if (!exits.empty() && !dice_.one_in(3)) return tap(dice_.pick(exits).rect.centre());
-    step(dice_.one_in(2) ? Json{{"do", "key"}, {"key", "Escape"}} : Json{{"do", "host"}, {"text", host_command("back")}});
+    step(dice_.one_in(2) ? Json{{"do", "key"}, {"key", "Escape"}}
+                         : Json{{"do", "host"}, {"text", host_command("back")}});
 }
 
 /// A way back is only worth something if the next content then opens.

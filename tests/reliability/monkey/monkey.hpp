@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ostream>
 #include <mutex>
+#include <ostream>
 #include <set>
 
 #include "drive/driver.hpp"

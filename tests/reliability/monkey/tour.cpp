@@ -54,9 +54,14 @@ double measure(Driver& driver, int openings) {
 
 bool memory_stays_level(int count) {
     const TempFolder folder;
-    Driver driver({.settings = {.data_folder = folder / "data", .width = 180, .height = 320, .surface = "offscreen",
-                                .seed = 1, .memory_mb = 4096,
-                                .timeouts = {.blocking = kPatience, .download_stall = kPatience, .catalogue = kPatience}}});
+    Driver driver(
+        {.settings = {.data_folder = folder / "data",
+                      .width = 180,
+                      .height = 320,
+                      .surface = "offscreen",
+                      .seed = 1,
+                      .memory_mb = 4096,
+                      .timeouts = {.blocking = kPatience, .download_stall = kPatience, .catalogue = kPatience}}});
     driver.step({{"do", "host"}, {"text", host_command("initStart")}});
     driver.step({{"do", "until"}, {"scene", "SceneSwitch"}, {"seconds", kPatience}});
 
