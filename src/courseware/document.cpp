@@ -5,7 +5,7 @@
 #include "core/flavour.hpp"
 #include "data/old_package/old_package.hpp"
 #include "data/safe_path.hpp"
-#include "data/xml.hpp"
+#include "data/xml_file.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 
@@ -220,7 +220,7 @@ std::string lesson_xml(const SlideDoc& lesson) {
     pugi::xml_document document;
     SlideDoc copy = lesson;  // the forms serve reading too, so they take no constant record
     Writer{document}.write("SlideDoc", copy);
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml_text(document);
+    return xml_file_text(document);
 }
 
 std::string old_package_data() {

@@ -2,7 +2,7 @@
 
 #include <boost/describe.hpp>
 
-#include "data/xml.hpp"
+#include "data/xml_file.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 
@@ -67,7 +67,7 @@ std::string model_record_text(const RecordDoc& record) {
         element.append_attribute("RecordAction") = action_name(item.ra);
         element.append_attribute("raParams") = item.raParams.c_str();
     }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml_text(document);
+    return xml_file_text(document);
 }
 
 }  // namespace tamri

@@ -3,7 +3,7 @@
 #include "core/debug_log.hpp"
 #include "core/public_tools.hpp"
 #include "courseware/driver.hpp"
-#include "data/xml.hpp"
+#include "data/xml_file.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/clock.hpp"
@@ -67,7 +67,7 @@ std::string DrawLineDoc::xml() const {
         }
         last = &sample;
     }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml_text(document);
+    return xml_file_text(document);
 }
 
 bool PPTDrawLineController::receive(std::string_view message, const std::any& argument) {

@@ -1,7 +1,7 @@
 #include "content/lesson_writer.hpp"
 
 #include "content/scene_row.hpp"
-#include "data/xml.hpp"
+#include "data/xml_file.hpp"
 #include "engine/base/text.hpp"
 
 namespace tamri::content {
@@ -23,10 +23,6 @@ int shape_of(pugi::xml_node element) {
     return element.attribute("shapeId").as_int();
 }
 
-std::string file_text(const pugi::xml_document& document) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml_text(document);
-}
-
 Bytes question_file(const LessonQuestion& question) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("library").append_child("Question");
@@ -37,7 +33,7 @@ Bytes question_file(const LessonQuestion& question) {
         set(answer, "content", text);
         set(answer, "isAnswer", right ? "True" : "False");
     }
-    return to_bytes(file_text(document));
+    return to_bytes(xml_file_text(document));
 }
 
 Bytes record_file(const ModelRecord& record) {
@@ -56,7 +52,7 @@ Bytes record_file(const ModelRecord& record) {
         set(item, "RecordAction", action);
         set(item, "raParams", parameter);
     }
-    return to_bytes(file_text(document));
+    return to_bytes(xml_file_text(document));
 }
 
 }  // namespace
@@ -140,7 +136,6 @@ void LessonPage::step(int shape, const std::string& action, std::optional<float>
 
 void LessonPage::turn_times_into_steps() {
     pen_samples_.clear();
-    std::erase_if(files_, [](const auto& file) { return file.first.ends_with(".rec"); });
     if (elements_named(slide_, "Audio").size() > 1) {
         slide_.remove_child("Audios");
         std::erase_if(files_, [](const auto& file) { return file.first.ends_with(".mp3"); });
@@ -201,7 +196,7 @@ void LessonWriter::turn_times_into_steps() {
 }
 
 std::string LessonWriter::document() const {
-    return file_text(document_);
+    return xml_file_text(document_);
 }
 
 Files LessonWriter::served_files() const {

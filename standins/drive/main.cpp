@@ -6,6 +6,7 @@
 #include "drive/driver.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
+#include "services/sample_packages.hpp"
 
 namespace {
 
@@ -23,6 +24,20 @@ void set_size(Json& settings, const std::string& text) {
     if (sides.size() != 2 || !parse_int(sides[0]) || !parse_int(sides[1])) throw Error("--size is not WxH: {}", text);
     settings["width"] = *parse_int(sides[0]);
     settings["height"] = *parse_int(sides[1]);
+}
+
+/// The presenter never goes online, so the ordinary viewer first downloads the models into its data folder.
+void install_presenter(DriverOptions options) {
+    options.settings.flavour = "android";
+    options.settings.surface = "none";
+    options.settings.arguments.clear();
+    Driver viewer(options);
+    viewer.step({{"do", "until"}, {"event", "isStart"}});
+    viewer.step({{"do", "host"}, {"text", host_command("initStart", "")}});
+    if (viewer.step({{"do", "until"}, {"scene", "SceneSwitch"}})["ok"] == false) {
+        fmt::print(stderr, "tamri-drive: the presenter's models could not be downloaded\n");
+    }
+    services::install_sample_packages(options.content, options.settings.data_folder);
 }
 
 }  // namespace
@@ -55,6 +70,7 @@ int main(int count, char** arguments) try {
     options.settings = parse_settings(settings.dump());
 
     std::FILE* answers = take_standard_output();
+    if (options.settings.flavour == "PPTPlayer" && options.settings.online) install_presenter(options);
     Driver driver(std::move(options));
     for (std::string line; std::getline(std::cin, line);) {
         fmt::print(answers, "{}\n", driver.step_from_text(line).dump(-1, ' ', false, Json::error_handler_t::replace));

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/base/error.hpp"
-#include "services/content_layout.hpp"
+#include "services/sample_packages.hpp"
 
 namespace tamri::host {
 namespace {
@@ -38,9 +38,7 @@ void download_models(const HostOptions& options) {
 
 void install_presenter(const HostOptions& options, const fs::path& content) {
     download_models(options);
-    const fs::path samples = content / services::kFilesFolder / services::kPresenterFolder;
-    const fs::path packages = options.data_folder / "PPT";
-    if (fs::exists(samples) && !fs::exists(packages)) fs::copy(samples, packages);
+    services::install_sample_packages(content, options.data_folder);
 }
 
 }  // namespace tamri::host

@@ -132,6 +132,18 @@ TEST_F(ClassRoomTest, FromRegisteringToAStoredGradeAndItsWrongQuestions) {
     EXPECT_THAT(ScenceData::questions, SizeIs(2));
 }
 
+TEST_F(ClassRoomTest, AScoreThatTheServiceRefusesIsNotCalledSent) {
+    enter_as_student();
+    look_up(kSampleClassCode);
+    join_found_class();
+    open_sample_class();
+    services().inject("commitScore", Fault::answer(R"({"stateCode":"500","result":"closed in 2004"})"));
+    start_paper("HomeworkButton");
+    for (int i = 0; i < ScenceData::questionTotal; ++i) tap("NextButton");
+    tap("TestEndPanelConfirm");
+    until_text("服务器未确认收到成绩");
+}
+
 TEST_F(ClassRoomTest, AClassIsJoinedByItsQrCode) {
     options.settings.camera = data / "camera.png";
     enter_as_student();
@@ -143,6 +155,7 @@ TEST_F(ClassRoomTest, AClassIsJoinedByItsQrCode) {
     tap("ScanButton");
     for (int i = 0; i < 22; ++i) tap("ScanSooner");
     EXPECT_EQ(text("ScanInterval"), "每 0.1 秒识别一次");
+    EXPECT_EQ(find_component<ui::Picture>("CameraPicture")->node().euler(), Vec3(0)) << "this camera is upright";
     tap("QrScanPanelBack");
     EXPECT_FALSE(find_component<CameraCapture>("Main Camera"));
 

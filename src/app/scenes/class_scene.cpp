@@ -1,5 +1,5 @@
 // The class room: the list of classes, registration, joining, and a class's own page.
-#include "app/scenes/exam_scene.hpp"
+#include "app/scenes/page_pieces.hpp"
 #include "app/scenes/scenes.hpp"
 #include "engine/scene/scenes.hpp"
 #include "teaching/class_room/class_panel.hpp"
@@ -12,10 +12,6 @@ using namespace ui::theme;
 using ui::Align;
 using ui::Emphasis;
 namespace anchor = ui::anchor;
-
-constexpr ui::TextStyle kHeading{.size = kTitleSize, .bold = true, .rich = false};
-constexpr ui::TextStyle kNote{.size = kSmallSize, .color = kMutedText, .rich = false};
-constexpr float kBadgeSize = 120;
 
 /// The back key closes what lies on top, and in the end asks whether to leave.
 class BackKey : public Component {
@@ -45,23 +41,6 @@ public:
 private:
     Handle<QRCode> scan_;
 };
-
-Node& add_list(Node& parent, const std::string& name) {
-    return ui::widget(ui::scroll_view(parent, name).grow()->content()).gap(kGap);
-}
-
-/// A large row with a badge, a heading and a note, of which the last two are labels of the given names.
-ui::Widget<ui::Button> add_entry(Node& list, const std::string& name, ui::Face face, ui::Phrase note,
-                                 std::array<std::string, 2> labels, ui::Action action = {}) {
-    const auto row = ui::list_row(list, name, {}, action).pad(kPadding).gap(kPadding);
-    row.node().find("Text")->set_active(false);
-    ui::icon_button(row, "Badge", {face.icon}, action).size(kBadgeSize, kBadgeSize)->set_tint(kSelected);
-    const auto texts = ui::column(row, "Texts").gap(kTightGap).grow();
-    ui::label(texts, labels[0], face.caption, kHeading);
-    ui::label(texts, labels[1], std::move(note), kNote);
-    ui::icon(row, "Arrow", "chevron_right", kIconSize, kMutedText);
-    return row;
-}
 
 void build_class_list(Node& canvas, ClassPanelControll& room) {
     const ui::Window page = ui::page(canvas, "ClassList", {"我的班级", "My classes"}, [&] { room.ExitButton(); });
@@ -98,7 +77,7 @@ Node& grade_row(Node& list) {
     const auto row = ui::row(list, "Grade").pad(kPadding).gap(kPadding).surface(kRaised, kSmallRadius);
     const auto texts = ui::column(row, "Texts").gap(kTightGap).grow();
     ui::label(texts, "ReportName", {}, {.bold = true, .rich = false});
-    ui::label(texts, "time", {}, kNote);
+    ui::label(texts, "time", {}, kNoteStyle);
     ui::label(row, "Text", {}, {.size = kHeadlineSize, .color = kAccentText, .bold = true, .max_lines = 1});
     return row;
 }
@@ -116,7 +95,7 @@ void build_registration(Node& canvas, ClassPanelControll& room) {
         ui::page(canvas, "RegisterPanel", {"学生注册", "Register as a student"}, [&] { room.ExitButton(); });
     room.RegisterPanel = page.root.hidden();
     Node& schools = add_list(page.body, "Schools");
-    ui::label(schools, "T1", {"选择你的学校", "Choose your school"}, kNote).pad(kGap);
+    ui::label(schools, "T1", {"选择你的学校", "Choose your school"}, kNoteStyle).pad(kGap);
     room.schoolListParent = schools;
     room.tg = schools.add<ui::ToggleGroup>();
     room.schoolListOrigin = [&room](Node& list) -> Node& {
@@ -143,7 +122,7 @@ void build_join_form(Node& canvas, ClassPanelControll& room, QRCode& scan) {
     const ui::Window form = ui::dialog(canvas, "AddClassPanel", {"加入班级", "Join a class"});
     room.addClassPanel = form.root.hidden();
     ui::label(form.body, "JoinPrompt", {"输入老师给的班课码，或扫描二维码", "Type the class code, or scan its QR code"},
-              kNote);
+              kNoteStyle);
     const auto entry = ui::row(form.body, "Entry");
     room.inputClassId = ui::field(entry, "ClassCode", {"班课码", "Class code"}).grow();
     ui::icon_button(entry, "ScanButton", {"center_focus_weak", {"扫码", "Scan"}}, [&] { scan.showQrScanPanel(); });
@@ -179,7 +158,7 @@ void build_scan_page(Node& canvas, QRCode& scan) {
     ui::label(middle, "ScanPrompt", {"将二维码放入框内", "Hold the QR code inside the frame"});
     const auto pace = ui::row(middle, "Pace").gap(kMargin);
     ui::icon_button(pace, "ScanSooner", {"remove"}, [&] { scan.addTime(false); });
-    ui::label(pace, "ScanInterval", {}, kNote).node().add<IntervalLabel>(scan);
+    ui::label(pace, "ScanInterval", {}, kNoteStyle).node().add<IntervalLabel>(scan);
     ui::icon_button(pace, "ScanLater", {"add"}, [&] { scan.addTime(true); });
 }
 

@@ -143,21 +143,6 @@ void add_actions(Node& page, QuestingPanel& panel) {
     panel.nextButton = add("NextButton", {.caption = {"下一题", "Next"}}, [&] { panel.NextButton(); }, Primary);
 }
 
-/// Notes of these pitches, in hertz, one after the other, each struck like a bell.
-SoundClipPtr chime(std::initializer_list<float> pitches) {
-    constexpr float kNoteSeconds = 0.16f, kAttackSeconds = 0.005f, kLoudness = 9000;
-    Samples sound;
-    for (const float pitch : pitches) {
-        for (int i = 0; i < kNoteSeconds * sound.rate; ++i) {
-            const float time = static_cast<float>(i) / sound.rate;
-            const float envelope = std::min(time / kAttackSeconds, 1.f) * (1 - time / kNoteSeconds);
-            sound.values.push_back(
-                static_cast<std::int16_t>(kLoudness * envelope * std::sin(glm::two_pi<float>() * pitch * time)));
-        }
-    }
-    return make_sound(sound);
-}
-
 /// The structures are drawn over a backdrop that fills the screen, and not just their stage.
 void add_backdrop(Camera& camera) {
     constexpr int kModelOrder = 5;
@@ -172,8 +157,8 @@ void add_backdrop(Camera& camera) {
 void build_question_page(Node& canvas, Node& exam, Camera& camera) {
     auto& panel = exam.add<QuestingPanel>();
     panel.audioSc = exam.add<SoundPlayer>();
-    panel.clipIsTrue = chime({659, 880, 1319});
-    panel.clipIsFalse = chime({311, 233});
+    panel.clipIsTrue = right_answer_sound();
+    panel.clipIsFalse = wrong_answer_sound();
     add_backdrop(camera);
     const auto page = ui::column(canvas, "QuestingPanel").fill().pad(kMargin).hidden();
     panel.questingPanel = page;

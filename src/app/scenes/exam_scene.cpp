@@ -17,20 +17,11 @@ using namespace ui::theme;
 using ui::Align;
 namespace anchor = ui::anchor;
 
-constexpr ui::TextStyle kNote{.size = kSmallSize, .color = kMutedText, .rich = false};
-constexpr float kBadgeSize = 120;
 constexpr Vec2 kSwitchSize{196, 80};
 constexpr float kKnobSize = 64;
 
 Node& bank_row(Node& list) {
-    const auto row = ui::list_row(list, "Bank", {}).pad(kPadding).gap(kPadding);
-    row.node().find("Text")->set_active(false);
-    ui::icon_button(row, "Image", {"library_books"}).size(kBadgeSize, kBadgeSize)->set_tint(kSelected);
-    const auto texts = ui::column(row, "Texts").gap(kTightGap).grow();
-    ui::label(texts, "BankName", {}, {.size = kTitleSize, .bold = true, .rich = false});
-    ui::label(texts, "tips", {}, kNote);
-    ui::icon(row, "Arrow", "chevron_right", kIconSize, kMutedText);
-    return row;
+    return add_entry(list, "Bank", {"library_books"}, {}, {"BankName", "tips"});
 }
 
 void build_bank_page(Node& canvas, Node& exam) {
@@ -39,9 +30,9 @@ void build_bank_page(Node& canvas, Node& exam) {
     const ui::Window page =
         ui::page(canvas, "BankPanel", named ? PublicClass::app->struct_name : ui::Phrase{"题库", "Question banks"},
                  [&] { banks.ExitButton(); });
-    ui::label(page.body, "BankPrompt", {"选择一个题库开始练习", "Choose a bank to practise"}, kNote).pad(kGap);
+    ui::label(page.body, "BankPrompt", {"选择一个题库开始练习", "Choose a bank to practise"}, kNoteStyle).pad(kGap);
     banks.empty_hint = add_hint(page.body, "NoBanks", "inbox", {"这里还没有题库", "There are no banks here"});
-    banks.parentTransForm = ui::widget(ui::scroll_view(page.body, "Banks").grow()->content()).gap(kGap);
+    banks.parentTransForm = add_list(page.body, "Banks");
     banks.originObject = bank_row;
     exam.require<StartPanel>().bankPanel = page.root;
 }
@@ -60,7 +51,7 @@ ui::Widget<> library_row(Node& list) {
 void add_library_list(Node& parent, StartPanel& start) {
     Node& list = ui::scroll_view(parent, "Libraries").grow()->content();
     const auto heading = ui::column(list, "T1").pad(kGap);
-    ui::label(heading, "LibraryPrompt", {"选择试卷", "Choose a paper"}, kNote);
+    ui::label(heading, "LibraryPrompt", {"选择试卷", "Choose a paper"}, kNoteStyle);
     start.empty_hint =
         add_hint(heading, "NoLibraries", "inbox", {"这个题库里还没有题目", "This bank has no questions"});
     start.parentTransForm = list;
@@ -68,7 +59,7 @@ void add_library_list(Node& parent, StartPanel& start) {
     start.originObject = [](Node& rows) -> Node& { return *library_row(rows).node().parent(); };
     start.testPaperItem = [](Node& rows) -> Node& {
         Node& texts = library_row(rows);
-        ui::label(texts, "Time", {}, kNote);
+        ui::label(texts, "Time", {}, kNoteStyle);
         return *texts.parent();
     };
     start.placeholderObject = [](Node& rows) -> Node& { return ui::row(rows, "Filler").height(kTightGap); };
@@ -162,23 +153,6 @@ void build_exam_scene() {
 }
 
 }  // namespace
-
-Node& add_confirmation(Node& canvas, const std::string& name, const Confirmation& texts, ui::Action cancel,
-                       ui::Action confirm) {
-    const ui::Window dialog = ui::dialog(canvas, name, texts.title);
-    ui::label(dialog.body, name + "Question", texts.question);
-    ui::text_button(dialog.actions, name + "Cancel", {.caption = {"取消", "Cancel"}}, std::move(cancel));
-    ui::text_button(dialog.actions, name + "Confirm", {.caption = texts.yes}, std::move(confirm),
-                    ui::Emphasis::Primary);
-    return dialog.root.hidden();
-}
-
-ui::Widget<> add_hint(Node& parent, std::string name, std::string icon, ui::Phrase text) {
-    const auto hint = ui::column(parent, std::move(name)).pad(2 * kPadding).align(Align::Centre, Align::Stretch);
-    ui::icon(hint, "HintIcon", std::move(icon), kBadgeSize, kMutedText);
-    ui::label(hint, "HintText", std::move(text), {.color = kMutedText, .align = Align::Centre});
-    return hint;
-}
 
 Halves add_halves(Node& parent, const std::string& name, Halves::Taller taller) {
     const auto whole = ui::column(parent, name).gap(kMargin).grow();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/kit.hpp"
+#include "app/scenes/page_pieces.hpp"
 
 // The pages of the exam scene. Each is wired to its controller on `exam`, the node that holds them all.
 namespace tamri {
@@ -10,17 +10,6 @@ class Camera;
 /// `camera` is kept to the part of the page in which a question's structures are shown.
 void build_question_page(Node& canvas, Node& exam, Camera& camera);
 void build_results_page(Node& canvas, Node& exam);
-
-struct Confirmation {
-    ui::Phrase title;
-    ui::Phrase question;
-    ui::Phrase yes;
-};
-/// A hidden dialog with the buttons `name` + "Cancel" and `name` + "Confirm".
-Node& add_confirmation(Node& canvas, const std::string& name, const Confirmation& texts, ui::Action cancel,
-                       ui::Action confirm);
-/// An icon over a muted line of text, for a place that has nothing to show.
-ui::Widget<> add_hint(Node& parent, std::string name, std::string icon, ui::Phrase text);
 
 /// Two columns: side by side on a wide screen, and one above the other on an upright one.
 struct Halves {

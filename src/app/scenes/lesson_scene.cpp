@@ -1,5 +1,6 @@
 #include "app/scenes/lesson_scene.hpp"
 
+#include "app/scenes/page_pieces.hpp"
 #include "app/scenes/scenes.hpp"
 #include "courseware/pen.hpp"
 #include "engine/render/screen.hpp"
@@ -13,10 +14,6 @@ namespace anchor = ui::anchor;
 using ui::Emphasis;
 
 constexpr auto kWide = ui::Canvas::Scaling::Wide;
-
-ui::Face leave_face() {
-    return {.caption = {"退出", "Leave"}};
-}
 
 void build_pages(LessonScene& scene) {
     Node& canvas = scene.pool.node();
@@ -84,7 +81,8 @@ void build_buffering(LessonScene& scene) {
     const auto failure = ui::canvas("FailureCanvas", lesson_order::kDialogs).hidden();
     const ui::Window dialog = ui::dialog(failure, "Failure", {"页面下载失败", "A page did not arrive"});
     ui::label(dialog.body, "FailureText", {"请检查网络连接后重试。", "Check the connection and try again."});
-    ui::text_button(dialog.actions, "FailureLeave", leave_face(), [&driver] { driver.ExitChoice(true); });
+    ui::text_button(dialog.actions, "FailureLeave", {.caption = {"退出", "Leave"}},
+                    [&driver] { driver.ExitChoice(true); });
     ui::text_button(
         dialog.actions, "FailureRetry", {.caption = {"重试", "Try again"}},
         [&pool = scene.pool] { pool.retry_download(); }, Emphasis::Primary);
@@ -93,12 +91,14 @@ void build_buffering(LessonScene& scene) {
 
 void build_exit_dialog(PPTController& driver) {
     const auto canvas = ui::canvas("QuitCanvas", lesson_order::kDialogs).hidden();
-    const ui::Window dialog = ui::dialog(canvas, "QuitAppPanel", {"退出", "Leave"});
-    driver.quitText = ui::label(dialog.body, "QuitText", {"确定要退出本节课吗？", "Do you want to leave this lesson?"});
-    ui::text_button(dialog.actions, "ExitCancel", {.caption = {"取消", "Stay"}}, [&] { driver.ExitChoice(false); });
-    ui::text_button(dialog.actions, "ExitConfirm", leave_face(), [&] { driver.ExitChoice(true); }, Emphasis::Primary);
+    const Confirmation texts{.title = {"退出", "Leave"},
+                             .question = {"确定要退出本节课吗？", "Do you want to leave this lesson?"},
+                             .yes = {"退出", "Leave"},
+                             .no = {"取消", "Stay"}};
     driver.quitCanvas = canvas;
-    driver.quitAppPanel = dialog.root;
+    driver.quitAppPanel =
+        add_confirmation(canvas, "Exit", texts, [&] { driver.ExitChoice(false); }, [&] { driver.ExitChoice(true); });
+    driver.quitText = driver.quitAppPanel->find_below("ExitQuestion")->require<ui::Label>();
 }
 
 void add_page_slider(Node& parent, PPTResourcePool& pool) {

@@ -1,5 +1,6 @@
 // What the pool makes a lesson's pages of.
 #include "app/scenes/lesson_scene.hpp"
+#include "app/scenes/page_pieces.hpp"
 #include "courseware/elements/audio.hpp"
 #include "courseware/elements/pictures.hpp"
 #include "courseware/elements/question.hpp"
@@ -69,20 +70,6 @@ Node& audio_bar(Node& page) {
     return bar;
 }
 
-/// Notes of these pitches, one after the other, each dying away like a bell.
-SoundClipPtr chime(std::initializer_list<float> pitches) {
-    constexpr float kNoteLength = 0.16f, kAttack = 0.005f, kDecay = 22, kLoudness = 9000;
-    Samples sound;
-    for (const float pitch : pitches) {
-        for (int i = 0; i < kNoteLength * sound.rate; ++i) {
-            const float time = static_cast<float>(i) / sound.rate;
-            const float strength = kLoudness * std::min(time / kAttack, 1.f) * std::exp(-kDecay * time);
-            sound.values.push_back(static_cast<std::int16_t>(strength * std::sin(glm::two_pi<float>() * pitch * time)));
-        }
-    }
-    return make_sound(sound);
-}
-
 Node& answer_row(Node& panel) {
     constexpr float kLetterWidth = 56;
     const auto row = ui::row(panel, "Answer").height(0).grow().pad(ui::Insets::sides(kMargin, 0));
@@ -112,8 +99,8 @@ Node& question(Node& page) {
         confirm, "EnsureButton", {.caption = {"确定", "Confirm"}}, [&controller] { controller.showResult(); },
         ui::Emphasis::Primary);
     controller.ensurePanel = confirm;
-    controller.clipIsTrue = chime({659, 831, 988});
-    controller.clipIsFalse = chime({247, 185});
+    controller.clipIsTrue = right_answer_sound();
+    controller.clipIsFalse = wrong_answer_sound();
     return root;
 }
 

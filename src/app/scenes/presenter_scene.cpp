@@ -1,5 +1,6 @@
 // "LumeoPlayer" as the presenter has it: a home page, and the tools with which a lesson is shown and recorded.
 #include "app/scenes/lesson_scene.hpp"
+#include "app/scenes/page_pieces.hpp"
 #include "courseware/pen.hpp"
 #include "courseware/presenter/home_page.hpp"
 #include "courseware/presenter/presenter.hpp"
@@ -40,19 +41,18 @@ void add_file_list(PPTHomePageController& home, Node& parent) {
 }
 
 void add_delete_button(PPTHomePageController& home, Node& actions, Node& canvas) {
-    const ui::Window ask = ui::dialog(canvas, "AskDelete", {"删除课件", "Delete the lesson"});
-    const auto close = [root = ask.root] { root.hidden(); };
-    ui::label(ask.body, "AskDeleteText", {"所选vsl文件将从磁盘上删除。", "The package will be deleted from the disk."});
-    ui::text_button(ask.actions, "DeleteCancel", {.caption = {"取消", "Keep"}}, close);
-    const auto confirm = [&home, close] {
+    const Confirmation texts{.title = {"删除课件", "Delete the lesson"},
+                             .question = {"所选vsl文件将从磁盘上删除。", "The package will be deleted from the disk."},
+                             .yes = {"删除", "Delete"},
+                             .no = {"取消", "Keep"},
+                             .emphasis = Emphasis::Danger};
+    const auto close = [&canvas] { canvas.find_below("Delete")->set_active(false); };
+    Node& ask = add_confirmation(canvas, "Delete", texts, close, [&home, close] {
         close();
         home.deleteFile();
-    };
-    ui::text_button(ask.actions, "DeleteConfirm", {.caption = {"删除", "Delete"}}, confirm, Emphasis::Danger);
-    close();
+    });
     home.deleButton = ui::text_button(
-        actions, "DeleteButton", {"delete", {"删除", "Delete"}}, [root = ask.root] { root.node().set_active(true); },
-        Emphasis::Danger);
+        actions, "DeleteButton", {"delete", {"删除", "Delete"}}, [&ask] { ask.set_active(true); }, Emphasis::Danger);
 }
 
 void add_home_page(PPTResourcePool& pool) {
@@ -157,14 +157,12 @@ void add_notices(Presenter& presenter) {
     ui::label(tip, "EndTip", {"已经是最后一页了", "This is the last page"});
     presenter.endTipPanel = tip;
 
-    const ui::Window ask = ui::dialog(canvas, "AskSavePanel", {"录制结束", "The recording has ended"});
-    ui::label(ask.body, "AskSaveText", {"是否保存本页的录制？", "Do you want to save the recording of this page?"});
-    ui::text_button(ask.actions, "SaveCancel", {.caption = {"不保存", "Discard"}},
-                    [&] { presenter.cancleSaveRecord(); });
-    ui::text_button(
-        ask.actions, "SaveConfirm", {.caption = {"保存", "Save"}}, [&] { presenter.SaveCurrentPageRecord(); },
-        Emphasis::Primary);
-    presenter.askSavePanel = ask.root.hidden();
+    const Confirmation texts{.title = {"录制结束", "The recording has ended"},
+                             .question = {"是否保存本页的录制？", "Do you want to save the recording of this page?"},
+                             .yes = {"保存", "Save"},
+                             .no = {"不保存", "Discard"}};
+    presenter.askSavePanel = add_confirmation(
+        canvas, "Save", texts, [&] { presenter.cancleSaveRecord(); }, [&] { presenter.SaveCurrentPageRecord(); });
 }
 
 }  // namespace

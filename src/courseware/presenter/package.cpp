@@ -8,7 +8,7 @@
 #include "courseware/presenter/home_page.hpp"
 #include "courseware/stage.hpp"
 #include "data/files.hpp"
-#include "data/xml.hpp"
+#include "data/xml_file.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
@@ -92,7 +92,7 @@ void WriteResult(int page, float totalTime) {
     if (fs::exists(page_document(page))) {
         fs::rename(page_document(page), page_document(page, PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss")));
     }
-    write_file(page_document(page), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml_text(document));
+    write_file(page_document(page), xml_file_text(document));
 }
 
 SlideDoc merge_recorded_pages() {

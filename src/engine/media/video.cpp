@@ -1,5 +1,9 @@
 #include "engine/media/video.hpp"
 
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <deque>
 
@@ -67,6 +71,16 @@ struct Batch {
         failure = error.what();
     }
 };
+
+/// 0 for a camera that does not say how it is mounted.
+int sensor_rotation(const std::string& device) {
+    const int camera = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (camera < 0) return 0;
+    v4l2_control control{.id = V4L2_CID_CAMERA_SENSOR_ROTATION, .value = 0};
+    const bool told = ::ioctl(camera, VIDIOC_G_CTRL, &control) == 0;
+    ::close(camera);
+    return told ? control.value : 0;
+}
 
 }  // namespace
 
@@ -259,6 +273,7 @@ void CameraCapture::capture(std::string device) {
     }
     std::error_code ignored;
     const bool stand_in = fs::is_regular_file(device, ignored);
+    rotation_ = stand_in ? 0 : sensor_rotation(device);
     loop = true;
     with_sound = false;
     open_source({stand_in ? MediaSource::Kind::File : MediaSource::Kind::Camera, std::move(device)});

@@ -84,6 +84,12 @@ public:
 
     /// `device` is one of those, or empty for the first, or a picture or video file that stands in for a camera.
     void capture(std::string device);
+    /// By how many degrees, anticlockwise, its pictures must be turned to stand upright. A phone's sensor lies on its
+    /// side; a webcam or a file does not.
+    int rotation() const { return rotation_; }
+
+private:
+    int rotation_ = 0;
 };
 
 }  // namespace tamri

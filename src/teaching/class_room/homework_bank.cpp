@@ -3,7 +3,7 @@
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "data/pending_file.hpp"
-#include "data/xml.hpp"
+#include "data/xml_file.hpp"
 #include "engine/base/text.hpp"
 #include "teaching/exam/bank_list.hpp"
 #include "teaching/exam/question_panel.hpp"
@@ -15,7 +15,7 @@ using Document = JsonToXmlTool::jsonTextModel;
 /// A question's letters, by the trimmed texts of its options.
 using Letters = std::map<std::string, char>;
 
-constexpr std::string_view kPreamble = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<Document> read_document(std::string_view bank) {
     const std::string path = JsonToXmlTool::document_path(bank);
@@ -107,8 +107,8 @@ void JsonToXmlTool::JsonToXml(int classId, const std::string& className, std::st
     for (const jsonLibModel& paper : document->data) append_paper(root, paper);
     try {
         PendingFile file(bank_path(bank));
-        file.write(as_bytes(kPreamble));
-        file.write(as_bytes(xml_text(xml)));
+        file.write(as_bytes(kByteOrderMark));
+        file.write(as_bytes(xml_file_text(xml)));
         file.commit();
     } catch (const std::exception& failure) {
         DebugLog::DebugLogInfo(fmt::format("{}\n{}--------error", failure.what(), bank_path(bank)));

@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kIntervalStep = 0.1f;
 constexpr float kLineStep = 10;
-/// A phone's sensor lies on its side.
-constexpr float RotationAngle = -90;
 constexpr int kQuietModules = 3;
 const std::string kLogMark(40, '!');
 
@@ -35,10 +33,12 @@ void QRCode::showQrScanPanel() {
         scanning_.cancel();
         scanning_ = after(0, [this] { give_up({"开启相机失败！", "The camera could not be started."}); });
     });
-    m_cameraTexture->node().set_local_euler({0, 0, RotationAngle});
     m_cameraTexture->set_texture(m_webCameraTexture->texture());
     scanning_ = run(scan());
     m_webCameraTexture->capture(settings().camera);
+    const int RotationAngle = m_webCameraTexture->rotation();
+    DebugLog::DebugLogInfo(kLogMark + std::to_string(RotationAngle));
+    m_cameraTexture->node().set_local_euler({0, 0, RotationAngle});
 }
 
 void QRCode::hideQrScanPanel() {

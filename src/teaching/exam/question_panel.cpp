@@ -189,9 +189,7 @@ void QuestingPanel::deleteMethod() {
 }
 
 Task<> QuestingPanel::deleteErrorQues(std::string qid) {
-    const HttpResponse reply = co_await fetch(
-        WebServicesBase::PostWithParams(servelets::deleteWrongTitle, {{"id", qid}, {"stu", Enrolment::sin.id}}));
-    DebugLog::DebugLogInfo(reply.IsSuccess ? reply.Data : reply.Error);
+    co_await WebServicesBase::ask(servelets::deleteWrongTitle, {{"id", qid}, {"stu", Enrolment::sin.id}});
 }
 
 // Moving

@@ -35,6 +35,15 @@ ui::Phrase phrase(fmt::format_string<const Values&...> chinese, fmt::format_stri
     return {fmt::format(chinese, values...), fmt::format(english, values...)};
 }
 
+/// The service refuses a score, a late one for instance, in the body of an ordinary reply.
+ui::Phrase outcome_of(const std::optional<std::string>& reply) {
+    if (!reply) return {"网络异常，成绩未提交", "The score could not be sent"};
+    if (!reply_has_state(*reply, WebServicesBase::GetEnumDescription(stateCode::access))) {
+        return {"服务器未确认收到成绩", "The server did not confirm the score"};
+    }
+    return {"成绩已发送，可在班级中查看", "The score was sent. See it in your class"};
+}
+
 }  // namespace
 
 bool is_within_window(std::string_view window, std::chrono::system_clock::time_point moment) {
@@ -90,12 +99,8 @@ Task<> EndPanel::GetOption() {
     }
     const std::string json = to_json_text(record);
     DebugLog::DebugLogInfo(json);
-    const HttpResponse reply =
-        co_await fetch(WebServicesBase::PostWithParams(servelets::commitScore, {{"testpaperjson", json}}));
-    DebugLog::DebugLogInfo(reply.IsSuccess ? reply.Data : reply.Error);
-    hand_in_note->set_text(reply.ok()
-                               ? ui::Phrase{"成绩已发送，可在班级中查看", "The score was sent. See it in your class"}
-                               : ui::Phrase{"网络异常，成绩未提交", "The score could not be sent"});
+    const auto reply = co_await WebServicesBase::ask(servelets::commitScore, {{"testpaperjson", json}});
+    hand_in_note->set_text(outcome_of(reply));
 }
 
 // The ring

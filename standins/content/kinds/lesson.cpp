@@ -276,9 +276,12 @@ void add_summary(LessonWriter& lesson, const Image& cover) {
 
 /// Only the presenter plays an old package's animation. In an export, the still arm takes its place.
 void add_old_animation(Content& content, LessonWriter& lesson) {
-    LessonPage& page = lesson.add_page("分段观察");
+    constexpr float kSeconds = 5;
+    LessonPage& page = lesson.add_page("分段观察", kSeconds);
     page.background(slide("附：分段观察屈肘（轻触模型，显示播放控制）", false).image());
-    page.model(kOldAnimationId, {{100, 190}, {1720, 760}});
+    // Without a record the timed player would look at it from afar.
+    const ModelRecord view{.pivot = elbow(), .yaw = 15, .distance = 5.5f};
+    page.model(kOldAnimationId, {{100, 190}, {1720, 760}}, &view);
     content.tables.add(scene_row(kOldAnimationId, "屈肘", arm_scene()));
 }
 
