@@ -75,7 +75,11 @@ Action in_turn(Action first, Action second) {
 }
 
 void press_reset_button(const MessageHandler&) {
-    if (auto* button = find_component<ui::Button>("ResetButton")) button->clicked();
+    auto* button = find_component<ui::Button>("ResetButton");
+    // A spoken command does not need the tools, which the pen and the clear view put away.
+    const XT_AllButton* toolbar = XT_AllButton::Instance;
+    if (!button && toolbar && toolbar->MainMenuUI && toolbar->MainMenuUI->active()) button = toolbar->ResetBtn;
+    if (button) button->clicked();
 }
 
 /// Gives whether the member is another than before.

@@ -61,6 +61,8 @@ void XT_MouseFollowRotation::update() {
         rig.x += frame_clock().delta * moveSpeed;
         rig.RotateOpera();
     }
+    // The gestures do not see every end: more fingers may have joined, or the first may have left the view.
+    if (!camera().allow_multisampling && input().touches().empty()) leave_special_two_finger_state();
     if (input().button_held(0) && !disCon) is_360 = isAutoRotation = false;
     if (isAutoRotation || disCon || lesson_holds_input()) {
         setParamValue();

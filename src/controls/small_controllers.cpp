@@ -22,12 +22,12 @@ ui::Phrase mode_name() {
     return {};
 }
 
-void announce(const char* event) {
+}  // namespace
+
+void announce_click(const char* event) {
     VornMessageManager::SendMessageToRN(event, nullptr, "");
     console_line(event);
 }
-
-}  // namespace
 
 void MoudleController::update() {
     if (!input().key_pressed(Key::Home) && !input().key_pressed(Key::Escape)) return;
@@ -84,13 +84,13 @@ void UiANIMA::Clickit2() {
 void UiANIMA::show(std::string_view clip, const std::vector<bool>& shown) {
     if (anim) anim(clip);
     for (std::size_t i = 0; i < models.size(); ++i) show_if_present(models[i], shown.at(i));
-    announce("showUI");
+    announce_click("showUI");
     isMan = false;
 }
 
 void UiANIMA::hide(std::string_view clip) {
     for (Node* model : models) show_if_present(model, false);
-    announce("hideUI");
+    announce_click("hideUI");
     if (anim) anim(clip);
     isMan = true;
 }

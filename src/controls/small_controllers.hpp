@@ -9,6 +9,9 @@
 
 namespace tamri {
 
+/// Tells the host and the console of a button that was pressed.
+void announce_click(const char* event);
+
 /// Handles the Home and Escape keys of a model scene, and the desktop's window and display.
 class MoudleController : public Component {
 public:

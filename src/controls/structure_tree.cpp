@@ -49,6 +49,7 @@ void MenuControl::show_tree_node(const std::string& label) {
 
 void MenuControl::show_result(const std::string& structure) {
     const ui::Phrase caption = structure_caption(structure);
+    is_result_ = true;
     LabelName = structure;
     node().set_name(caption.chinese);
     text->set_text(caption);
@@ -63,7 +64,7 @@ void MenuControl::set_font_size(float size) {
 }
 
 void MenuControl::tap() {
-    nameList.empty() ? OnSelectModels() : MenuSwitch();
+    is_result_ ? OnSelectModels() : MenuSwitch();
 }
 
 void MenuControl::MenuSwitch() {

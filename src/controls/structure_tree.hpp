@@ -28,7 +28,7 @@ public:
     void show_result(const std::string& structure);
     void set_font_size(float size);
 
-    /// A tap beside the eye: a group opens or closes, and a single structure is shown.
+    /// A tap beside the eye: a group opens or closes, and a search result is shown.
     void tap();
     /// Opens or closes the row.
     void MenuSwitch();
@@ -41,6 +41,8 @@ private:
     void PickUpTheMenu();
     void ExpandTheMenu();
     void set_open(bool open);
+
+    bool is_result_ = false;
 };
 
 /// An empty row at the end of `parent`.

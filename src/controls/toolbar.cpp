@@ -3,6 +3,7 @@
 #include "controls/input_gate.hpp"
 #include "controls/pen.hpp"
 #include "controls/picker.hpp"
+#include "controls/small_controllers.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
@@ -35,11 +36,6 @@ void slide(Node* panel, float height) {
 void announce(const char* event) {
     console_line(event);
     send_event(event);
-}
-
-void announce_click(const char* event) {
-    VornMessageManager::SendMessageToRN(event, nullptr, "");
-    console_line(event);
 }
 
 void show_exit_panel(Node* panel, bool shown) {
@@ -158,6 +154,7 @@ void XT_AllButton::ResetView() {
 }
 
 void XT_AllButton::EnterOrExitprintingModel(bool isprint) {
+    if (!dramline::instance) return;  // the camera would stay locked, with no control to free it
     const bool was_printing = std::exchange(isPrintMode, isprint);
     for (Node* hidden_by_pen : ShareHideBtnGroup) show_if_present(hidden_by_pen, !isprint);
     if (ExplainPanel && isprint != was_printing) {
@@ -166,7 +163,7 @@ void XT_AllButton::EnterOrExitprintingModel(bool isprint) {
     }
     send_event(isprint ? "openBrush" : "closeBrush");
     show_if_present(ShareListUI, isprint);
-    if (dramline::instance) dramline::instance->OpenOrCloseOperar(isprint);
+    dramline::instance->OpenOrCloseOperar(isprint);
 }
 
 void XT_AllButton::OpenMouseChooseModel() {
@@ -201,16 +198,11 @@ void XT_AllButton::Quit(bool isback) {
     guarded("tidying the scene", quitting);
     ExitProgram();
     BackCancel();
-    announce(isback ? "back" : "exit");
+    UIFunction::backMessage(isback);
 }
 
 void XT_AllButton::ExitProgram() {
-    DebugLog::DebugLogInfo("back SceneSwitch");
-    guarded("destroying the temporary models", [] {
-        ManageModel::Destory_Transform_temp_child();
-        if (Node* temporary = find_node("temp_parent")) temporary->destroy_now();
-    });
-    Vorn_Tools::ui_return_sceneSwitch();
+    leave_content(&ManageModel::Destory_Transform_temp_child);
 }
 
 // Panels

@@ -62,6 +62,18 @@ const ContentKind& content_kind(std::string_view app_type) {
     return known == std::end(kKinds) ? kUnknownKind : *known;
 }
 
+bool is_pathology_kind(std::string_view app_type) {
+    return content_kind(app_type).resource == Pathology;
+}
+
+bool is_model_kind(std::string_view app_type) {
+    return app_type == "model" || is_pathology_kind(app_type);
+}
+
+std::string pathology_database(const App& app) {
+    return "medical/" + app.app_id + ".db";
+}
+
 VersionedName::VersionedName(std::string_view path, std::string version)
     : folder(Tamri_DirFiles::get_dir_from_full_path(path)), version(std::move(version)) {
     const std::string name = Tamri_DirFiles::get_file_name_from_full_path(path);

@@ -34,6 +34,12 @@ struct ContentKind {
 };
 
 const ContentKind& content_kind(std::string_view app_type);
+/// "medical" or "medical_part".
+bool is_pathology_kind(std::string_view app_type);
+/// Those, or "model": the kinds that open in the full viewer.
+bool is_model_kind(std::string_view app_type);
+/// A pathology content's own database, relative to the database folder.
+std::string pathology_database(const App& app);
 
 /// The names under which one version of a resource lies: "qa/E1.zip" in version 3 is "qa/E1_3.zip" and "qa/E1_3".
 struct VersionedName {

@@ -36,6 +36,15 @@ const char* dispatcher_scene() {
     return PPTGlobal::PPTEnv == PPTEnvironment::demo_pc ? "SceneSwitchInteral" : "SceneSwitch";
 }
 
+void leave_content(const std::function<void()>& destroy_temporary_models) {
+    DebugLog::DebugLogInfo("back SceneSwitch");
+    guarded("destroying the temporary models", [&] {
+        destroy_temporary_models();
+        if (Node* temporary = find_node("temp_parent")) temporary->destroy_now();
+    });
+    Vorn_Tools::ui_return_sceneSwitch();
+}
+
 void Vorn_Tools::ui_return_sceneSwitch(const std::function<void()>& callback) {
     return_to_dispatcher();
     PublicClass::app = nullptr;
@@ -71,12 +80,7 @@ bool GetMessage::isVornPlaying() {
 
 void UIFunction::ExitProgram() {
     guarded("closing the motion", closing);
-    DebugLog::DebugLogInfo("back SceneSwitch");
-    guarded("destroying the temporary models", [] {
-        frame_signals().leaving_motion_scene();
-        if (Node* temporary = find_node("temp_parent")) temporary->destroy_now();
-    });
-    Vorn_Tools::ui_return_sceneSwitch();
+    leave_content(frame_signals().leaving_motion_scene);
 }
 
 void UIFunction::backMessage(bool isback) {

@@ -12,6 +12,9 @@ namespace tamri {
 /// "SceneSwitch", or in the desktop demo "SceneSwitchInteral".
 const char* dispatcher_scene();
 
+/// Destroys what a scene made for itself, as far as that works, and leaves the content in any case.
+void leave_content(const std::function<void()>& destroy_temporary_models);
+
 namespace Vorn_Tools {
 
 /// Leaves a content: back to the dispatcher's scene, with no record current.

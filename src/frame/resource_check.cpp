@@ -32,11 +32,6 @@ Task<bool> network_answers() {
     });
 }
 
-/// Relative to the database folder.
-std::string pathology_database(const App& app) {
-    return "medical/" + app.app_id + ".db";
-}
-
 /// Removes what an earlier package left, which would otherwise pass for a part of the next.
 void clear_unpacked_pathology() {
     Tamri_DirFiles::ClearFileWithSuffix(PublicClass::MedicalPath, std::vector<std::string>{"db", "assetbundle"});

@@ -9,6 +9,7 @@
 #include "data/repository.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
+#include "frame/content_kinds.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
@@ -36,7 +37,7 @@ bool istoulu(std::string_view chinese_name) {
 
 void ChooseModel::note_jumps() {
     const App& app = *PublicClass::app;
-    const bool model_kind = app.app_type == "model" || app.app_type == "medical" || app.app_type == "medical_part";
+    const bool model_kind = is_model_kind(app.app_type);
     isShowTissueModel = model_kind && !app.tissueModelName.empty();
     if (app.signModelName.empty()) return;
     isShowSignModel = model_kind;

@@ -6,6 +6,7 @@
 #include "engine/base/per_run.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/clock.hpp"
+#include "frame/content_kinds.hpp"
 #include "viewer/cursor.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/orbit_rig.hpp"
@@ -97,8 +98,7 @@ void TouchCtrl::MouseRollWheel() {
 }
 
 bool TouchCtrl::long_press_is_due() const {
-    const bool offered =
-        PublicClass::kind_is("model") || PublicClass::kind_is("medical") || PublicClass::kind_is("medical_part");
+    const bool offered = PublicClass::app && is_model_kind(PublicClass::app->app_type);
     return offered && cursor && allowOpenCursor && !isCurMode && timeCur >= Interaction::timeCurMode &&
            glm::distance(input().pointer(), mousePos) < kLongPressDrift;
 }

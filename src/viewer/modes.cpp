@@ -132,10 +132,6 @@ void BoxControll::StartTrigger(float x, float y) {
     Interaction& rig = *Interaction::instance;
     nearest_ = kNearestZoom;
     if (SceneModels::instance) nearest_ = std::max(nearest_, distance_that_fits(SceneModels::instance->thismodel, rig));
-    if (rig.node().local_position().z < nearest_) {
-        rig.ZoomOpera(nearest_);
-        rig.setParamValue2();
-    }
 
     go = make_node("ZoomFrame");
     go->set_position({x, y, 0});
@@ -150,7 +146,9 @@ void BoxControll::StartTrigger(float x, float y) {
 void BoxControll::update() {
     if (!isclickBox) return;
     Interaction& rig = *Interaction::instance;
-    const float distance = std::max(rig.node().local_position().z - kZoomStep, nearest_);
+    // It only ever flies in: a camera that is nearer already stays where it is.
+    const float now = rig.node().local_position().z;
+    const float distance = std::max(now - kZoomStep, std::clamp(now, kNearestZoom, nearest_));
     console_line(fmt::to_string(rig.fix_dis));
     rig.ZoomOpera(distance);
     rig.reread_for_roll(rig.rotateAxis->euler().z);

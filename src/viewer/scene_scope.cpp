@@ -7,6 +7,7 @@
 #include "core/public_tools.hpp"
 #include "data/repository.hpp"
 #include "engine/base/text.hpp"
+#include "frame/content_kinds.hpp"
 #include "viewer/registry.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -22,9 +23,9 @@ SceneModels::Names names_of(const SceneModels::DisplayNumbers& numbers) {
 }
 
 std::string menu_database() {
-    const bool pathology = PublicClass::kind_is("medical") || PublicClass::kind_is("medical_part");
+    const bool pathology = PublicClass::app && is_pathology_kind(PublicClass::app->app_type);
     if (pathology && PublicTools::isNoLowerTargetVersion(PublicClass::get_version(), "3.3.0")) {
-        return "medical/" + PublicClass::app->app_id + ".db";
+        return pathology_database(*PublicClass::app);
     }
     return kMainDatabase;
 }

@@ -10,6 +10,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/box.hpp"
+#include "frame/content_kinds.hpp"
 #include "viewer/loading_display.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
@@ -164,8 +165,7 @@ void ChooseModel::AsyncLoadDown() {
 void ChooseModel::announce_running() {
     isSendTittle = false;
     const App app = PublicClass::app ? *PublicClass::app : App();
-    const bool pathology = is_one_of(app.app_type, {"medical", "medical_part"});
-    if (pathology || app.app_type == "model") call_module(signals.bookmark_baseline_wanted);
+    if (is_model_kind(app.app_type)) call_module(signals.bookmark_baseline_wanted);
     if (app.app_id == "TSXW01") call_module(signals.ar_object_wanted);
 
     DebugLog::DebugLogInfo("title");
@@ -178,7 +178,7 @@ void ChooseModel::announce_running() {
         call_module(signals.trigger_skin_wanted);
     }
     if (app.app_type == "acu") call_module(signals.acupoints_wanted);
-    if (pathology) call_module(signals.pathology_buttons_wanted);
+    if (is_pathology_kind(app.app_type)) call_module(signals.pathology_buttons_wanted);
 }
 
 bool ChooseModel::CheckGuiRaycastObjects() {

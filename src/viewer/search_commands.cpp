@@ -25,7 +25,13 @@ void isolate_together(const std::vector<std::string>& names) {
     SceneModels& models = *SceneModels::instance;
     XT_AllButton& toolbar = *XT_AllButton::Instance;
     if (!models.Multi_Selection()) toolbar.OpenMultipleModel();
-    for (const std::string& name : names) models.IsChooseModelByNameSelect(name);
+    // The list says what is selected: a structure that a reset hid keeps its flag.
+    const auto& selection = models.getSelects();
+    models.OperaModelByNameList(
+        [&](Model& model) {
+            if (std::ranges::count(selection, &model, &Handle<Model>::get) == 0) models.ChooseModel(model);
+        },
+        names);
     toolbar.ISO();
     for (Model* model : living(models.getSelects())) models.ChooseModel(*model);
     toolbar.OpenMultipleModel();

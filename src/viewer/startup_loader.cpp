@@ -11,6 +11,7 @@
 #include "engine/base/per_run.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
+#include "frame/leaving.hpp"
 #include "viewer/registry.hpp"
 
 namespace tamri {
@@ -97,7 +98,7 @@ void ManageModel::ManagerModelUnzipCall(float pg) {
 void ManageModel::go_on_when_ready() {
     if (!isLoadAbDown || !isUnzipDown) return;
     isLoadAbDown = false;
-    scenes().load(PPTGlobal::PPTEnv == PPTEnvironment::demo_pc ? "SceneSwitchInteral" : "SceneSwitch");
+    scenes().load(dispatcher_scene());
 }
 
 void ManageModel::ReadModelInfo() {

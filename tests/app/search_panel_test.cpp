@@ -45,6 +45,8 @@ TEST_F(Search, TheTreeFoldsAndShowsTheStructuresOfARow) {
         <g name="上部" en="Top"><s name="结构A"/><s name="别处"/><g name="内部"><s name="结构B"/></g></g>
         <g name="空的"><s name="别处"/></g><s name="结构D"/></mainpart></SA>)");
     for (const char* row : {"人体", "上部", "内部"}) tap(centre_of(row));
+    tap(panel->find_below("A")->require<ui::Box>().screen_rect().centre());
+    EXPECT_EQ(looks(), "nnnn") << "a leaf has nothing to open";
     EXPECT_THAT(rows(), ElementsAre("全身", "上部", "结构A", "内部", "结构B", "结构D"));
     tap(centre_of("人体"));
     EXPECT_THAT(rows(), ElementsAre("全身"));

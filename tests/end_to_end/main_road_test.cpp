@@ -190,6 +190,43 @@ TEST_F(MainRoad, ThePenDrawsWhileTheCameraKeepsStill) {
     EXPECT_THAT(take_event_names(), ElementsAre("openBrush", "openBrush", "closeBrush"));
 }
 
+TEST_F(MainRoad, WhereverTheHostTakesThePenOutItCanBePutAway) {
+    for (const char* id : {kSkeleton, "SN0100001", "SG0100001", "AA0100000N", "CF0100001"}) {
+        open(id);
+        events.clear();
+        host("voicePaint");
+        tap("PenDoneButton");
+        EXPECT_THAT(take_event_names(), ElementsAre("openBrush", "closeBrush")) << id;
+        tap("BackButton");
+        until_scene("SceneSwitch");
+    }
+}
+
+TEST_F(MainRoad, ASpokenResetWorksWhileTheToolsAreAway) {
+    open(kSkeleton);
+    host("hideModels", kFemur);
+    host("voicePaint");
+    host("voiceReset");
+    EXPECT_THAT(take_event_names(), ElementsAre("openBrush", "reset"));
+    EXPECT_EQ(structure(kFemur)["shown"], true);
+}
+
+TEST_F(MainRoad, AListShowsAStructureThatWasSelectedWhenTheResetHidIt) {
+    constexpr const char* kHiddenAtStart = "Ascending_Aorta";
+    open(kWholeBody);
+    ASSERT_EQ(structure(kHiddenAtStart)["shown"], false);
+    host("selectModels", kHiddenAtStart);
+    host("modelList", kHiddenAtStart);
+    EXPECT_EQ(shown_count(), 1);
+    EXPECT_EQ(structure(kHiddenAtStart)["look"], "normal");
+}
+
+TEST_F(MainRoad, ATissueIsShownFromTheDistanceOfItsRow) {
+    open(kWholeBody, {{"tissueModelName", "头颈部"}});
+    frames(30);
+    EXPECT_LT(distance(), 2.5f);
+}
+
 TEST_F(MainRoad, ASlowDeviceHidesTheVesselsForTheLengthOfAPinch) {
     open(kWholeBody);
     for (const char* group : {"动脉", "静脉", "神经"}) tap(group);
@@ -202,7 +239,9 @@ TEST_F(MainRoad, ASlowDeviceHidesTheVesselsForTheLengthOfAPinch) {
         ShowFPS::f_Fps = fps;
         touch({{200, 480}, {340, 480}});
         during.push_back(shown_count());
+        if (fps == 4) touch({{200, 480}, {340, 480}, {200, 400}, {340, 400}});  // it ends as another gesture
         touch({});
+        frames();
         EXPECT_EQ(shown_count(), all);
     }
     EXPECT_THAT(during, ElementsAre(::testing::Lt(all), ::testing::Lt(during[0]), all, all));

@@ -65,7 +65,7 @@ TEST_F(Operations, AreReportedAndSnapshotBeforeTheyChangeAnything) {
 }
 
 TEST_F(Operations, IsolationFramesTheSelectionFromAnySideAndGivesTheViewBack) {
-    for (const auto& [steps, distance, yaw] : {std::tuple{"A", 9.f, 0.f}, {"mAD", 2.f, 0.f}, {"mCD", 9.f, 80.f}}) {
+    for (const auto& [steps, distance, yaw] : {std::tuple{"A", 9.f, 0.f}, {"mAD", 14.f, 0.f}, {"mCD", 9.f, 80.f}}) {
         open();
         rig().RotateOpera(yaw, 0);
         rig().Reset(distance);
@@ -86,6 +86,14 @@ TEST_F(Operations, IsolationFramesTheSelectionFromAnySideAndGivesTheViewBack) {
         EXPECT_EQ(rig().distance, distance);
         EXPECT_EQ(model("A").node().parent()->name(), "body");
     }
+}
+
+TEST_F(Operations, IsolationNeverBacksAway) {
+    open();
+    rig().Reset(2);
+    perform("mADi");
+    ASSERT_TRUE(frames_until([] { return !BoxControll::instance->isclickBox; }));
+    EXPECT_FLOAT_EQ(rig().node().local_position().z, 2);
 }
 
 TEST_F(Operations, ASplitMoveTakesRelationsAlongUntilTheReset) {

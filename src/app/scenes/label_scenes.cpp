@@ -298,6 +298,7 @@ void build_numbered_label_scene() {
     Node& labels = build_numbered_labels(scene.controls, scene.picker);
     labels.set_active(false);
     scene.start.sign_ui = scene.toolbar.SignModelUi = labels;
+    scene.toolbar.ResetBtn = labels.find_below("FrameButton")->get<ui::Button>();
     scene.toolbar.SignListPanel = scene.picker.SignListPanel;
     scene.toolbar.SignExplain = scene.picker.SignExplain;
     // One grid holds the scene's own buttons and those of the labels.

@@ -147,6 +147,7 @@ ModelScene build_model_scene() {
     auto& loading = scene.camera.node().add<AsyncLoadModel>();
     loading.needCloseWhenAsyncLoad = {controls};
     build_loading_display(loading, canvas);
+    build_pen(scene);
     build_exit_panel(scene);
     return scene;
 }

@@ -42,6 +42,8 @@ struct ModelScene : ModelView {
     ui::Widget<ui::Button> add_more_tool(const std::string& name, ui::Face face, ui::Action action);
 };
 ModelScene build_model_scene();
+/// The pen and its bar, which every such scene has, since the host may take it out in any of them.
+void build_pen(ModelScene& scene);
 
 // Each of these adds a piece with its controllers, in the order in which "UI2" does.
 
@@ -54,6 +56,7 @@ void add_undo_button(ModelScene& scene);
 void add_reset_button(ModelScene& scene);
 /// Multi-selection and split mode, and the label that names the mode.
 void add_mode_buttons(ModelScene& scene);
+/// The button that takes the pen out.
 void add_pen(ModelScene& scene);
 void add_layer_menu(ModelScene& scene);
 void add_mini_map(ModelScene& scene);

@@ -176,10 +176,12 @@ void add_mode_buttons(ModelScene& scene) {
 }
 
 void add_pen(ModelScene& scene) {
-    XT_AllButton& toolbar = scene.toolbar;
     ui::icon_button(scene.left, "PenButton", language().Button_Printting,
-                    [&] { toolbar.EnterOrExitprintingModel(true); });
+                    [&toolbar = scene.toolbar] { toolbar.EnterOrExitprintingModel(true); });
+}
 
+void build_pen(ModelScene& scene) {
+    XT_AllButton& toolbar = scene.toolbar;
     Node& eye = make_node("PenCamera");
     eye.set_layer(kPenLayer);
     auto& camera = eye.add<Camera>();
@@ -189,7 +191,7 @@ void add_pen(ModelScene& scene) {
     camera.set_enabled(false);
     auto& pen = eye.add<dramline>();
 
-    auto bar = ui::toolbar(scene.controls, "PenBar").at(anchor::kBottom, {0, kMargin}).gap(kTightGap);
+    auto bar = ui::toolbar(scene.windows, "PenBar").at(anchor::kBottom, {0, kMargin}).gap(kTightGap);
     for (const Color color : kPenColors) add_pen_color(pen, bar, color);
     ui::icon_button(bar, "PenClearButton", {"delete", {"清除", "Clear"}}, [&] { pen.ClearDrawLine(); });
     ui::icon_button(bar, "PenDoneButton", {"check", {"完成", "Done"}},

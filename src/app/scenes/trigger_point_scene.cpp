@@ -32,6 +32,10 @@ void add_point_buttons(ModelScene& scene, CFDControll& points) {
     points.muscleUI = {{{"filter_none", neighbours}, {"filter_none", neighbours, true}}};
     points.tongQuUI = {{{"whatshot", pain, true}, {"whatshot", pain}}};
 
+    scene.toolbar.ResetBtn = ui::icon_button(scene.left, "ResetButton", language().Button_Reset, [&points] {
+        points.initall();
+        points.backskinmodel("");
+    });
     ui::icon_button(scene.left, "TurnButton", {"rotate_90_degrees_ccw", {"转身", "Turn"}},
                     [&gate = scene.gate] { gate.Rot_X(); });
     const auto add = [&](const char* name, const ui::Face& face, void (CFDControll::*action)()) {
