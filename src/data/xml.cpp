@@ -6,12 +6,23 @@
 #include "engine/base/error.hpp"
 
 namespace tamri {
+namespace {
+
+/// Readers search below each element that they find, which in a deep nest takes time and memory beyond all measure.
+class DepthCheck : public pugi::xml_tree_walker {
+    static constexpr int kDeepest = 100;
+
+    bool for_each(pugi::xml_node&) override { return depth() <= kDeepest; }
+};
+
+}  // namespace
 
 pugi::xml_document parse_xml(std::string_view text) {
     pugi::xml_document document;
     const auto result =
         document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result) throw Error("Malformed XML at byte {}: {}", result.offset, result.description());
+    if (DepthCheck check; !document.traverse(check)) throw Error("The XML is nested too deeply");
     return document;
 }
 

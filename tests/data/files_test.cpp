@@ -1,8 +1,11 @@
 #include "data/files.hpp"
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "data/archive_store.hpp"
 #include "data/data_test.hpp"
@@ -169,6 +172,44 @@ TEST_F(Zips, ThatHoldMoreThanTheDiskAreRefusedAtOnce) {
                                 "wEADAAAAAAAAAAAAAAAAAAAAGEBAAgAAAAAAAAAABBQSwUGAAAAAAEAAQA7AAAAIQAAAAAA"));
     EXPECT_THAT([&] { install_package(zip, target); }, FailsWith("room"));
     EXPECT_THAT(tree_of(folder / "out"), IsEmpty());
+}
+
+/// Gives this process, which must have one thread, a file system of a mebibyte at `place`.
+bool mount_small_disk(const std::string& place) {
+    const std::pair<const char*, std::string> identity[] = {{"/proc/self/setgroups", "deny"},
+                                                            {"/proc/self/uid_map", fmt::format("0 {} 1", getuid())},
+                                                            {"/proc/self/gid_map", fmt::format("0 {} 1", getgid())}};
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    for (const auto& [file, line] : identity) std::ofstream(file) << line;
+    return mount("none", place.c_str(), "tmpfs", 0, "size=1m") == 0;
+}
+
+TEST_F(Zips, ThatOverfillASmallDiskLeaveItAsItWas) {
+    enum Outcome { kClean, kInstalled, kLeftOvers, kNoRecovery, kNoDisk };
+    const std::string fitting = folder / "fitting.zip", disk = folder / "out";
+    write_zip(zip, {{"small", Bytes(100)}, {"large", Bytes(16 << 20)}}, 1);
+    write_zip(fitting, {{"a", Bytes(400 << 10)}, {"b", Bytes(400 << 10)}}, 1);
+    fs::create_directories(disk);
+
+    const auto try_it = [&] {
+        if (!mount_small_disk(disk)) return kNoDisk;
+        const auto installs = [&](const std::string& package, const std::function<void(float)>& progress = {}) {
+            return guarded("installing", [&] { install_package(package, target, progress); });
+        };
+        // Another program takes the room that was there at the start.
+        const auto crowd = [&](float) { std::ofstream(disk + "/other") << std::string(400 << 10, 'x'); };
+        if (installs(zip) || installs(fitting, crowd)) return kInstalled;
+        if (tree_of(disk) != std::set<std::string>{"other"}) return kLeftOvers;
+        fs::remove(disk + "/other");
+        return installs(fitting) ? kClean : kNoRecovery;
+    };
+    const pid_t child = fork();
+    if (child == 0) _exit(try_it());
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoDisk) GTEST_SKIP() << "this system lets no process mount a file system";
+    EXPECT_EQ(WEXITSTATUS(status), kClean);
 }
 
 class ArchiveStore : public DataTest {

@@ -59,6 +59,16 @@ TEST(ObjectBytes, DamageIsAnErrorAndNeverAHugeAllocation) {
 
 using Values = DataTest;
 
+TEST(Xml, NestedBeyondReasonIsRefused) {
+    const auto nest = [](int depth) {
+        std::string text = "a";
+        while (depth-- > 0) text = "<right>" + text + "</right>";
+        return text;
+    };
+    EXPECT_EQ(inner_text(parse_xml(nest(50))), "a");
+    EXPECT_THAT([&] { parse_xml(nest(500)); }, FailsWith("deeply"));
+}
+
 TEST_F(Values, RecordsTravelAsXml) {
     const MyArrays<int> none;
     const Part part{"a<b\nc", true, {0.5f, 0, 0}};

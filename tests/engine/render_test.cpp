@@ -405,6 +405,15 @@ TEST_F(Render, QuadsShareCallsWithoutLosingTheirOrder) {
     EXPECT_THAT(shot().at(8, 188), Shows(kBlue));
 }
 
+TEST_F(Render, AViewportBeyondAllMeasureIsStillDrawnSafely) {
+    camera.orthographic = false;
+    for (const float size : {INFINITY, NAN, 3e38f}) {
+        camera.viewport = {0, 0, size, size};
+        EXPECT_TRUE(std::isfinite(camera.aspect())) << size;
+        EXPECT_FALSE(shot().empty()) << size;
+    }
+}
+
 TEST_F(Render, ACameraDrawsIntoATextureOrAnImage) {
     MeshRenderer& shape = add(quad_mesh({1, 1}), kRed, {-0.5f, 0.5f, 0});
     camera.target = std::make_shared<Texture>(64, 64);

@@ -1,3 +1,4 @@
+#include "engine/base/text.hpp"
 #include "engine/os/host_requests.hpp"
 #include "engine/ui/interface.hpp"
 #include "engine/ui/kit.hpp"
@@ -329,6 +330,13 @@ TEST(RichText, TakesOutTagsAndSurvivesBadOnes) {
         EXPECT_EQ(read_rich_text(text).plain, plain);
         EXPECT_FALSE(render_text(text, {}).empty());
     }
+}
+
+TEST(RichText, AFloodOfTagsGivesFewSpans) {
+    const std::string flood = replace_all(std::string(50000, '*'), "*", "<b></i>");
+    const RichText rich = read_rich_text(flood + "a");
+    EXPECT_EQ(rich.plain, "a");
+    EXPECT_LE(rich.spans.size(), 1000);
 }
 
 TEST(RichText, ColoursAndSizesReachThePixels) {

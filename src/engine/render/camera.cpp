@@ -18,6 +18,13 @@ Vec2 half_extent(const Camera& camera, float distance) {
     return {half_height * camera.aspect(), half_height};
 }
 
+/// A viewport may be worked out from a document's numbers, and so be endless or no number at all.
+Vec2 within_reach(Vec2 corner) {
+    static constexpr float kReach = 16;
+    const auto limit = [](float share) { return std::isnan(share) ? 0 : std::clamp(share, -kReach, kReach); };
+    return {limit(corner.x), limit(corner.y)};
+}
+
 }  // namespace
 
 Camera* Camera::main() {
@@ -32,8 +39,8 @@ const std::vector<Camera*>& Camera::all() {
 
 Rect Camera::pixel_rect() const {
     const Vec2 whole = target ? Vec2(target->width(), target->height()) : screen().size();
-    const Vec2 low = glm::round(viewport.min() * whole);
-    const Vec2 high = glm::round(viewport.max() * whole);
+    const Vec2 low = glm::round(within_reach(viewport.min()) * whole);
+    const Vec2 high = glm::round(within_reach(viewport.max()) * whole);
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 

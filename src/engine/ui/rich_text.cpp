@@ -12,6 +12,8 @@ namespace {
 using Span = RichText::Span;
 
 constexpr std::size_t kLongestTag = 32;
+/// Closing and setting spans takes time that grows with the square of their number, so further tags have no effect.
+constexpr std::size_t kMostSpans = 1000;
 constexpr float kSmallestSize = 1, kLargestSize = 500;
 
 constexpr std::pair<std::string_view, Span::Kind> kTags[] = {
@@ -60,6 +62,7 @@ bool read_tag(std::string_view inside, RichText& rich) {
 
     const auto* known = std::ranges::find(kTags, name, [](const auto& entry) { return entry.first; });
     if (known == std::end(kTags)) return false;
+    if (!closes && rich.spans.size() == kMostSpans) return true;
     Span span{known->second, rich.plain.size()};
     if (closes) {
         close_span(span.kind, rich);
