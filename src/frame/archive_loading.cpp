@@ -14,27 +14,48 @@ std::shared_ptr<Archive> open_stored(const std::string& path) {
     return Archive::open(std::move(*bytes));
 }
 
-}  // namespace
-
-Task<std::shared_ptr<Archive>> open_stored_archive(std::string path) {
-    return on_worker([path] { return open_stored(path); });
+std::shared_ptr<Archive> open_either(const std::string& path) {
+    return is_archive_stored(path) ? open_stored(path) : Archive::open(path);
 }
 
+std::shared_ptr<const NodeTemplate> require_model(Archive& archive, const std::string& path, const std::string& name) {
+    auto model = archive.model(name);
+    if (!model) throw Error("the archive {} has no model {}", path, name);
+    return model;
+}
+
+std::nullptr_t report(const std::string& path, const Error& failure) {
+    console_error(fmt::format("{}: {}", path, failure.what()));
+    return nullptr;
+}
+
+template <class T>
+Task<T> or_null(std::string path, Task<T> loading) {
+    try {
+        co_return co_await std::move(loading);
+    } catch (const Error& failure) {
+        co_return report(path, failure);
+    }
+}
+
+}  // namespace
+
 Task<std::shared_ptr<const NodeTemplate>> load_stored_model(std::string path, std::string name) {
-    return on_worker([path, name] {
-        auto model = open_stored(path)->model(name);
-        if (!model) throw Error("the archive {} has no model {}", path, name);
-        return model;
-    });
+    return on_worker([path, name] { return require_model(*open_stored(path), path, name); });
+}
+
+std::shared_ptr<Archive> open_optional_archive(const std::string& path) try {
+    return open_either(path);
+} catch (const Error& failure) {
+    return report(path, failure);
+}
+
+Task<std::shared_ptr<Archive>> load_optional_archive(std::string path) {
+    return or_null(path, on_worker([path] { return open_either(path); }));
 }
 
 Task<std::shared_ptr<const NodeTemplate>> load_optional_model(std::string path, std::string name) {
-    try {
-        co_return co_await load_model(path, name);
-    } catch (const Error& failure) {
-        console_error(fmt::format("{}: {}", path, failure.what()));
-    }
-    co_return nullptr;
+    return or_null(path, on_worker([path, name] { return require_model(*open_either(path), path, name); }));
 }
 
 }  // namespace tamri

@@ -5,18 +5,17 @@
 
 #include "engine/assets/archive.hpp"
 
-// Reading archives from the split store. Head and body are joined in memory, on a worker, so no temporary file is
-// written or left behind. Both throw Error for an archive that is not stored or is damaged. For an archive that lies
-// whole in a file there are Archive::open and load_model.
+// Reading archives that a download has put into the split store, or that lie whole in a file. Head and body of a stored
+// one are joined in memory, so no temporary file is written or left behind.
 namespace tamri {
 
-/// The archive whose body is at `path`. It takes as much memory as the archive is long, until it is dropped.
-Task<std::shared_ptr<Archive>> open_stored_archive(std::string path);
-/// Its model `name`; the archive itself is dropped at once.
+/// The model `name` of the archive whose body is at `path`. Throws Error if that is not stored or is damaged.
 Task<std::shared_ptr<const NodeTemplate>> load_stored_model(std::string path, std::string name);
 
-/// The model `name` of an archive that lies whole in a file, for a module that can do without it: a failure is logged,
-/// and gives null.
+// For a module that can do without: these take an archive of either kind, and log a failure and give null.
+std::shared_ptr<Archive> open_optional_archive(const std::string& path);
+/// Reads it on a worker.
+Task<std::shared_ptr<Archive>> load_optional_archive(std::string path);
 Task<std::shared_ptr<const NodeTemplate>> load_optional_model(std::string path, std::string name);
 
 }  // namespace tamri

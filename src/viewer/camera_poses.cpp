@@ -10,10 +10,14 @@ camera_params current_camera_pose() {
     return {rig.node().position(), rig.rotateAxis->euler(), rig.rotateAxis->position()};
 }
 
+void stop_camera_glides() {
+    stop_tweens(*Interaction::instance->rotateAxis);
+    stop_tweens(Interaction::instance->node());
+}
+
 void place_camera(const camera_params& pose) {
+    stop_camera_glides();
     Interaction& rig = *Interaction::instance;
-    stop_tweens(*rig.rotateAxis);
-    stop_tweens(rig.node());
     rig.rotateAxis->set_position(pose.camera_parent_pos);
     rig.rotateAxis->set_euler(pose.camera_parent_rot);
     rig.node().set_position(pose.camera_pos);

@@ -6,6 +6,8 @@
 namespace tamri {
 
 camera_params current_camera_pose();
+/// Ends whatever is still moving the pivot or the camera.
+void stop_camera_glides();
 /// Puts the pivot and the camera there at once, ending any glide. The rig has yet to read its angles back.
 void place_camera(const camera_params& pose);
 /// Places the camera, and has the rig read the pose as upright or upside down, by its roll.

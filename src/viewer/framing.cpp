@@ -4,6 +4,7 @@
 #include "core/public_tools.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/tween.hpp"
+#include "viewer/camera_poses.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
@@ -36,8 +37,7 @@ Interaction* frame(Node* root, Vec3 centre, Vec3 rotation, float distance) {
     Interaction* rig = Interaction::instance;
     if (!rig) return nullptr;
     // Nothing that is still moving the camera may spoil the framing.
-    stop_tweens(*rig->rotateAxis);
-    stop_tweens(rig->node());
+    stop_camera_glides();
     if (BoxControll::instance) BoxControll::instance->EndTrigger();
 
     rig->ResetCameraPos();

@@ -22,12 +22,12 @@ constexpr int kFocusFrames = 45;
 
 struct Acupoints : ViewerTest {
     static acuTEST& points() { return *acuTEST::Instance; }
-    static Node& sphere(const char* name) { return *Handle(named(points().qiu, name)); }
+    static Node& sphere(const char* name) { return *Handle(first_named(points().qiu, name)); }
     static bool selected(const char* name) {
         return sphere(name).require<MeshRenderer>().material() == points().selectSphere;
     }
     static bool on_view(const NodeList& nodes, const char* name) {
-        return Handle(named(nodes, name))->active_in_hierarchy();
+        return Handle(first_named(nodes, name))->active_in_hierarchy();
     }
     static bool shown(const char* structure) {
         const Model* model = SceneModels::instance->GetModel(structure);
@@ -72,7 +72,7 @@ TEST_F(Acupoints, TapsOnSpheresAndBoardsSelectBothSidesAndTellTheHost) {
     tap("NamesButton");
     EXPECT_FALSE(on_view(points().sbgs, "CV12")) << "only the selected point's meridian has its boards";
     const Vec3 pivot = current_camera_pose().camera_parent_pos;
-    tap_at(on_screen(*named(points().sbgs, "ST21_L")));
+    tap_at(on_screen(*first_named(points().sbgs, "ST21_L")));
     EXPECT_EQ(reported_point()["qiu"], "ST21_L");
     frames(kFocusFrames);
     EXPECT_EQ(Vec3(current_camera_pose().camera_parent_pos), pivot) << "a board does not move the camera";
@@ -83,7 +83,7 @@ TEST_F(Acupoints, TapsOnSpheresAndBoardsSelectBothSidesAndTellTheHost) {
     EXPECT_TRUE(on_view(points().sbgs, "CV4"));
     EXPECT_FALSE(on_view(points().sbgs, "ST21_L"));
     host("languageType", "en");
-    EXPECT_EQ(named(points().sbgs, "CV12")->first_in_tree<WorldText>()->text().text(), "CV12");
+    EXPECT_EQ(first_named(points().sbgs, "CV12")->first_in_tree<WorldText>()->text().text(), "CV12");
     back();
 }
 
@@ -162,7 +162,7 @@ TEST_F(Acupoints, NeedlingLoadsTheSecondStageAndTakesAwaySkinAndMuscles) {
 TEST_F(Acupoints, OneMeridianHidesWhatCoversItAndResets) {
     open(kGallbladder);
     EXPECT_FALSE(shows("SwitchMeridianButton"));
-    EXPECT_FALSE(named(points().qiu, "ST36_L"));
+    EXPECT_FALSE(first_named(points().qiu, "ST36_L"));
     tap("HideButton");
     EXPECT_FALSE(shown("Humerus_L"));
     find("GB25_L");

@@ -88,6 +88,24 @@ TEST_F(Clinical, ASearchShowsATriggerPointWhoseViewsGoRound) {
     EXPECT_FALSE(on("skin"));
 }
 
+TEST_F(Clinical, TheHostIsToldNullForWhatATriggerPointsRowLacks) {
+    open_points(kByName);
+    auto table = open_table<TriggerSubmodel>();
+    table.DropTable();
+    // A table from elsewhere, with only some of the columns.
+    TableLayout fewer = table_layout<TriggerSubmodel>();
+    std::erase_if(fewer.columns, [](const Column& column) { return column.name.starts_with("h"); });
+    const TriggerSubmodel row{.trigger_id = "7", .ch_name = "肌", .trigger_no = "TrP_Piriformis_L"};
+    table.database()->create_table(fewer);
+    table.database()->insert(fewer, &row);
+
+    host("search", row.trigger_no);
+    EXPECT_EQ(ToMyString(until_event("cfd").at("CFDMessage").get<std::string>()),
+              R"({"trigger_id":"7","en_name":"","ch_name":"肌","tenton_quyu":"","camera_params":"",)"
+              R"("trigger_no":"TrP_Piriformis_L","noun_no":"","hide_muscle":null,"height_muscle":null,)"
+              R"("hide_showsolo":null})");
+}
+
 TEST_F(Clinical, AContentOpensAtTheTriggerPointThatTheHostNames) {
     open_points(kByName, {{"signModelName", "TrP_Masseter_R"}});
     frames(30);

@@ -118,6 +118,22 @@ TEST_F(SessionTest, TheMembersBookmarksAreFetchedAndTheSheetSaysWhereAGifIs) {
     EXPECT_TRUE(run_until([&] { return std::ranges::count(events, "OpenMark") == 1; }));
 }
 
+TEST_F(SessionTest, TheLabelsSheetOpensTheContentAgainAtALabel) {
+    session.open(*std::ranges::find(session.catalogue(), "SN0100001", &CatalogueEntry::id));
+    ASSERT_TRUE(reaches(Stage::Viewing));
+    click("HostDrawer");
+    click("LabelsTab");
+    find_component<ui::Field>("EntryLabel")->set_text("大转子");
+    std::string record;
+    session.viewer().sent.connect([&](const std::string& name, const std::string& data) {
+        if (name == "app") record = data;
+    });
+    click("OpenAtLabel");
+    EXPECT_THAT(record, ::testing::HasSubstr(R"("signModelName":"大转子")"));
+    EXPECT_TRUE(run_until([&] { return std::ranges::count(events, "title") == 2; }));
+    EXPECT_EQ(session.stage(), Stage::Viewing);
+}
+
 TEST_F(SessionTest, TheClinicalSheetsSendTheRecordsThatTheServicesList) {
     const auto open = [&](const char* id) {
         session.open(*std::ranges::find(session.catalogue(), id, &CatalogueEntry::id));

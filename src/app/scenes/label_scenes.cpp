@@ -328,9 +328,8 @@ Node& build_numbered_labels(Node& parent, XT_TouchContorl& picker) {
     add_label_speaker(face.explanation);
     picker.Sign_Note = face.explanation.text;
 
-    ui::icon_button(face.tools, "FrameButton", {"center_focus_strong", {"全貌", "Whole"}}, [&loader] {
-        if (loader.CurrentObj) SceneModels::SetCameraPosition(loader.CurrentObj, Vec3(0), 0);
-    });
+    ui::icon_button(face.tools, "FrameButton", {"center_focus_strong", {"全貌", "Whole"}},
+                    [&] { loader.frame_model(); });
     add_list_button(face.tools, "ListButton", {"标签", "Labels"}, list.panel,
                     [&panel = list.panel] { panel.set_active(!panel.active()); });
     return face.root;

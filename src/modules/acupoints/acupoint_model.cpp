@@ -70,17 +70,6 @@ void ACUControll::link_spheres() const {
     }
 }
 
-Node* named(const NodeList& nodes, std::string_view name) {
-    const auto found = std::ranges::find_if(nodes, [&](const Node* node) { return node && node->name() == name; });
-    return found == nodes.end() ? nullptr : found->get();
-}
-
-void show_all(const NodeList& nodes, bool shown) {
-    for (Node* node : nodes) {
-        if (node) node->set_active(shown);
-    }
-}
-
 void define_acupoint_components() {
     define_component("AcuPointInfo", make_point_info);
     define_component("WorldText", make_world_text);

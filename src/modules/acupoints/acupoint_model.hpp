@@ -44,10 +44,6 @@ private:
     void link_spheres() const;
 };
 
-/// The first of that name; null if there is none.
-Node* named(const NodeList& nodes, std::string_view name);
-void show_all(const NodeList& nodes, bool shown);
-
 /// Lets archives hold the components "AcuPointInfo", "WorldText" and "NamePlate".
 void define_acupoint_components();
 

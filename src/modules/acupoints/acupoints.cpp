@@ -34,7 +34,7 @@ void acuTEST::ACUInit() {
     const std::string& content = PublicClass::app->app_id;
     line_rows_ = read_table<AcuLine>();
     for (const AcuLine& row : line_rows_) {
-        Node* line = row.no == content ? named(ACUControll::instance->allLine, row.line) : nullptr;
+        Node* line = row.no == content ? first_named(ACUControll::instance->allLine, row.line) : nullptr;
         if (!line) continue;
         DebugLog::DebugLogInfo(row.line);
         acuLine.emplace_back(line);
@@ -67,7 +67,7 @@ void acuTEST::take_model() {
 void acuTEST::take_point(const AcuNounSubmodel& row) {
     constexpr int kLabels = 2;
     const ACUControll& registry = *ACUControll::instance;
-    Node* point = named(registry.allAcu, row.qiu);
+    Node* point = first_named(registry.allAcu, row.qiu);
     if (!point) return console_warning("the acupoint model has no point " + row.qiu);
 
     Node& sphere = point->child(0);
@@ -82,7 +82,7 @@ void acuTEST::take_point(const AcuNounSubmodel& row) {
 
     sbgs.emplace_back(board);
     qiu.emplace_back(sphere);
-    if (Node* needle = named(registry.allZhen, row.zhen)) zhens.emplace_back(needle);
+    if (Node* needle = first_named(registry.allZhen, row.zhen)) zhens.emplace_back(needle);
 }
 
 void acuTEST::collect_covering_structures() {
@@ -123,11 +123,11 @@ void acuTEST::paint_normal(const AcuPointInfo& point) const {
 }
 
 void acuTEST::show_needles(const AcuPointInfo& point, bool shown) const {
-    for (const AcuPointInfo* sphere : point.tongwei) show_if_present(named(zhens, sphere->zhen), shown);
+    for (const AcuPointInfo* sphere : point.tongwei) show_if_present(first_named(zhens, sphere->zhen), shown);
 }
 
 void acuTEST::show_spheres(const AcuPointInfo& point, bool shown) const {
-    for (const AcuPointInfo* sphere : point.tongwei) show_if_present(named(qiu, sphere->qiu), shown);
+    for (const AcuPointInfo* sphere : point.tongwei) show_if_present(first_named(qiu, sphere->qiu), shown);
 }
 
 void acuTEST::acuDataCopy(AcuPointInfo& point, const AcuSubmodel& record) {

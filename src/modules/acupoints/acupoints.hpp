@@ -5,6 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/ui/controls.hpp"
 #include "modules/acupoints/acupoint_model.hpp"
+#include "modules/shared_steps.hpp"
 
 namespace tamri {
 
@@ -141,7 +142,7 @@ private:
     void end_highlight();
     void follow_authoring_keys();
 
-    bool has_needle(const AcuPointInfo& point) const { return named(zhens, point.zhen) != nullptr; }
+    bool has_needle(const AcuPointInfo& point) const { return first_named(zhens, point.zhen) != nullptr; }
     void paint_normal(const AcuPointInfo& point) const;
     // These two act on every sphere of the point.
     void show_needles(const AcuPointInfo& point, bool shown) const;

@@ -36,7 +36,7 @@ void in_one_batch(const std::function<void(SceneModels&)>& change) {
     XT_AllButton::Instance->OpenMultipleModel();
 }
 
-void show_structures(const Names& names, bool shown) {
+void show_in_one_batch(const Names& names, bool shown) {
     in_one_batch([&](SceneModels& models) {
         for (const std::string& name : names) models.hidemodel(name, shown);
     });
@@ -58,7 +58,7 @@ void acuTEST::showPaizi() {
     flip(isshowPaizi, xuemingBtn, "sbg");
     if (!whole_body()) return show_all(sbgs, isshowPaizi);
     show_all(sbgs, false);
-    for (const AcuNounSubmodel& row : thisxuemai) show_if_present(named(sbgs, row.qiu), isshowPaizi);
+    for (const AcuNounSubmodel& row : thisxuemai) show_if_present(first_named(sbgs, row.qiu), isshowPaizi);
 }
 
 void acuTEST::ShowChidu() {
@@ -94,7 +94,7 @@ void acuTEST::zhenjiumoshi() {
         if (!isyincangMuscle) yincangMuscle(true);
         withdraw_muscle_button();
     }
-    show_structures(split(kBodyRegions, ','), !iszhenjiu);
+    show_in_one_batch(split(kBodyRegions, ','), !iszhenjiu);
     XT_TouchContorl::Instance->isacuSkin = iszhenjiu;
 }
 
@@ -127,7 +127,7 @@ void acuTEST::yincangMuscle(bool isold) {
     } else {
         hidden_muscles_ = muscles;
     }
-    show_structures(muscles, isyincangMuscle);
+    show_in_one_batch(muscles, isyincangMuscle);
 }
 
 // What lies over the points, and what lies inside
@@ -147,7 +147,7 @@ void acuTEST::yincang() {
 }
 
 void acuTEST::yincangevent() {
-    show_structures(covering_structures(), isyincang);
+    show_in_one_batch(covering_structures(), isyincang);
     isyincang = !isyincang;
 }
 
@@ -194,18 +194,18 @@ void acuTEST::SearchXueMaiEvent(const std::string& acuname, bool isshow) {
     DebugLog::DebugLogInfo(database_path(kMainDatabase));
     DebugLog::DebugLogInfo(line ? line->line : "there is no meridian " + acuname);
     for (const AcuNounSubmodel& row : points_of(acuname)) {
-        show_if_present(named(qiu, row.qiu), isshow);
+        show_if_present(first_named(qiu, row.qiu), isshow);
         if (!isshow) hide_meridian_point(row);
     }
     if (isshowjingluo && thisaculineName == acuname) end_highlight();
-    if (line) show_if_present(named(acuLine, line->line), isshow);
+    if (line) show_if_present(first_named(acuLine, line->line), isshow);
 }
 
 void acuTEST::hide_meridian_point(const AcuNounSubmodel& row) {
-    if (thisacu && thisacu->qiu == row.qiu && named(qiu, row.qiu)) InitZhen();
+    if (thisacu && thisacu->qiu == row.qiu && first_named(qiu, row.qiu)) InitZhen();
     if (row.zhen.empty()) return;
     DebugLog::DebugLogInfo(row.zhen);
-    Node* needle = named(zhens, row.zhen);
+    Node* needle = first_named(zhens, row.zhen);
     if (!needle || !needle->active()) return;
     needle->set_active(false);
     // The needle of the point's other side may come first, and the point must still be let go of.
@@ -267,7 +267,7 @@ void acuTEST::ShowACU() {
     show_all(sbgs, false);
     show_if_present(button, false);
     show_if_present(jingluo, false);
-    show_if_present(named(zhens, thisacu->zhen), true);
+    show_if_present(first_named(zhens, thisacu->zhen), true);
     if (!thisacu->yincang_muscle.empty()) show_if_present(ToggleUI, true);
     in_one_batch([this](SceneModels& models) {
         choose_each(models, thisacu->zhouwei);

@@ -4,7 +4,7 @@
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
-#include "engine/assets/archive.hpp"
+#include "frame/archive_loading.hpp"
 #include "modules/acupoints/acupoints.hpp"
 #include "modules/acupoints/button_faces.hpp"
 #include "viewer/camera_poses.hpp"
@@ -24,20 +24,16 @@ void AcuAnatomy::LoadAcuAnatomy(const std::string& data) {
     ViewControll::ChangeBtnState(AcuAnanomyJGBtn, true, "acuJiegou");
     run(read_section(requests_));
     if (info.camera_params.empty()) return DebugLog::DebugLogInfo("此个剖面结构没有摄像机参数");
-    guarded("turning to the section", [this] { ChangeCamera(info.camera_params); });
+    ChangeCamera(info.camera_params);
 }
 
 Task<> AcuAnatomy::read_section(int request) {
     std::shared_ptr<const NodeTemplate> section;
-    try {
-        if (info.no.empty()) {
-            co_await next_frame();
-            DebugLog::DebugLogInfo("前端并未发送需展示剖面的编号");
-        } else {
-            section = co_await load_model(PublicClass::filePath + kSectionArchive, info.no);
-        }
-    } catch (const Error& failure) {
-        console_error(failure.what());
+    if (info.no.empty()) {
+        co_await next_frame();
+        DebugLog::DebugLogInfo("前端并未发送需展示剖面的编号");
+    } else {
+        section = co_await load_optional_model(PublicClass::filePath + kSectionArchive, info.no);
     }
     if (request == requests_) setAB(section.get());
     VornMessageManager::SendMessageToRN("acuAnanomyJGLoadSuccess", nullptr, "");
@@ -72,7 +68,7 @@ void AcuAnatomy::ShowOrShutAcuAnaJG() {
 
 void AcuAnatomy::ChangeCamera(const std::string& camera) {
     DebugLog::DebugLogInfo("acuAnatomy======" + camera);
-    if (const auto pose = read_camera_pose(camera)) apply_camera_pose(*pose);
+    apply_pose_text(camera);
 }
 
 void AcuAnatomy::saveCamera() {

@@ -8,7 +8,6 @@
 #include "core/public_tools.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/scene/tween.hpp"
 #include "modules/acupoints/acupoints.hpp"
 #include "viewer/camera_poses.hpp"
 #include "viewer/orbit_rig.hpp"
@@ -17,11 +16,6 @@ namespace tamri {
 namespace {
 
 constexpr int kRuleLength = 72;
-
-void tint(Node& part, Color color) {
-    auto* renderer = part.get<MeshRenderer>();
-    if (renderer && renderer->material()->color() != color) renderer->own_material().set_color(color);
-}
 
 }  // namespace
 
@@ -35,13 +29,13 @@ void acuTEST::update() {
 }
 
 void acuTEST::pick() {
-    const auto hit = cast_ray(*Camera::main(), input().pointer());
-    const bool covered = input().over_interface() || (UICamera && cast_ray(*UICamera, input().pointer()));
+    Node* hit = node_under_pointer();
+    const bool covered = UICamera && cast_ray(*UICamera, input().pointer());
     initchidu();
     initbiaozhi();
     if (!hit || covered) return;
 
-    Node& target = *hit->node;
+    Node& target = *hit;
     DebugLog::DebugLogInfo(target.name());
     if (target.tag() == "acu" || target.tag() == "acu_paizi") {
         Node& sphere = target.tag() == "acu" ? target : target.parent()->parent()->child(0);
@@ -60,17 +54,17 @@ void acuTEST::pick() {
 
 void acuTEST::mark(Node& part, const char* event, const char* key) {
     send_event(event, {{key, ToSixteen(json_text(part.name()))}});
-    tint(part, colors::kGreen);
+    paint(part, colors::kGreen);
 }
 
 void acuTEST::initchidu() {
     if (std::exchange(isSelectChidu, false)) ShowMessage(false);
-    for (Node* part : chidus) tint(*part, colors::kWhite);
+    for (Node* part : chidus) paint(*part, colors::kWhite);
 }
 
 void acuTEST::initbiaozhi() {
     if (std::exchange(isSelectbiaozhi, false)) ShowMessage(false);
-    for (Node* part : biaozhus) tint(*part, colors::kBlue);
+    for (Node* part : biaozhus) paint(*part, colors::kBlue);
 }
 
 // Points
@@ -78,7 +72,7 @@ void acuTEST::initbiaozhi() {
 void acuTEST::SearchAcuEvent(const std::string& acuname) {
     if (!isinitdown) return;
     DebugLog::DebugLogInfo(std::string(kRuleLength, '+') + acuname);
-    const Node* point = named(ACUControll::instance->allAcu, acuname);
+    const Node* point = first_named(ACUControll::instance->allAcu, acuname);
     if (!point) return console_warning("there is no acupoint " + acuname);
     Node& sphere = point->child(0);
     auto& info = sphere.require<AcuPointInfo>();
@@ -191,8 +185,8 @@ void acuTEST::SearchJingluoEvent(const std::string& acuname) {
     initbiaozhi();
 
     thisaculineName = acuname;
-    thisACUline = named(acuLine, row->line);
-    thisDAACUline = named(daAcuLine, row->line + "_D");
+    thisACUline = first_named(acuLine, row->line);
+    thisDAACUline = first_named(daAcuLine, row->line + "_D");
     show_if_present(thisACUline, false);
     show_if_present(thisDAACUline, true);
     isshowjingluo = true;
@@ -201,7 +195,7 @@ void acuTEST::SearchJingluoEvent(const std::string& acuname) {
     if (!view) return;
     DebugLog::DebugLogInfo(view->camParentPos);
     Interaction& rig = *Interaction::instance;
-    stop_tweens(*rig.rotateAxis);
+    stop_camera_glides();
     rig.node().set_local_position(PublicTools::Str2Vector3(view->camPos));
     rig.rotateAxis->set_local_position(PublicTools::Str2Vector3(view->camParentPos));
     rig.rotateAxis->set_local_euler(PublicTools::Str2Vector3(view->camParentRot));

@@ -2,8 +2,6 @@
 
 #include "controls/picker.hpp"
 #include "core/debug_log.hpp"
-#include "data/archive_store.hpp"
-#include "engine/assets/archive.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
 
@@ -63,14 +61,6 @@ void show_sections(ui::Label& label, std::initializer_list<Section> sections) {
     }
     label.set_text(text);
     XT_TouchContorl::RestContent(label.node());
-}
-
-std::shared_ptr<Archive> open_label_archive(const std::string& path) try {
-    auto stored = read_stored_archive(path);
-    return stored ? Archive::open(std::move(*stored)) : Archive::open(path);
-} catch (const Error& failure) {
-    console_error(fmt::format("{}: {}", path, failure.what()));
-    return nullptr;
 }
 
 }  // namespace tamri

@@ -11,8 +11,6 @@
 // What the lists of acupoints, of mask labels and of muscles have in common.
 namespace tamri {
 
-class Archive;
-
 /// A row of a label list. Its node has a ui::Button.
 class LabelRow : public Component {
 public:
@@ -86,9 +84,5 @@ std::vector<T> read_label_table(const std::string& db_path) {
     }
     return rows;
 }
-
-/// An archive that lies whole in a file, or that a download has put into the split store. A failure is logged, and
-/// gives null.
-std::shared_ptr<Archive> open_label_archive(const std::string& path);
 
 }  // namespace tamri

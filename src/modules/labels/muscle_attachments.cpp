@@ -4,7 +4,7 @@
 #include "core/global_state.hpp"
 #include "data/authoring.hpp"
 #include "data/safe_path.hpp"
-#include "engine/assets/archive.hpp"
+#include "frame/archive_loading.hpp"
 #include "frame/dispatcher.hpp"
 #include "modules/labels/mask_labels.hpp"
 #include "viewer/scene_models.hpp"
@@ -65,7 +65,7 @@ void StartStopTest::ReadTexTable() {
 
 /// The pixels come from the archive; the folder only says which of its pictures may be used.
 void StartStopTest::ReadTexture() {
-    const auto archive = open_label_archive(PublicClass::filePath + "pic.assetbundle");
+    const auto archive = open_optional_archive(PublicClass::filePath + "pic.assetbundle");
     if (!archive) return;
     for (const StartStopTex& bone : texInfoList) {
         for (const std::string& name : {bone.main_tex, bone.mask_tex}) {

@@ -7,11 +7,12 @@
 #include "data/records/label_textures.hpp"
 #include "data/safe_path.hpp"
 #include "data/xml.hpp"
-#include "engine/assets/archive.hpp"
 #include "engine/base/per_run.hpp"
 #include "engine/base/text.hpp"
+#include "frame/archive_loading.hpp"
 #include "modules/labels/label_list.hpp"
 #include "viewer/mini_map.hpp"
+#include "viewer/orbit_rig.hpp"
 #include "viewer/registry.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
@@ -178,7 +179,7 @@ void ShowSignModel::read_textures() {
     }
     DebugLog::DebugLogInfo(fmt::to_string(name_texture_dic.size()));
 
-    const auto archive = open_label_archive(PublicClass::SignPath + "bonetex.android");
+    const auto archive = open_optional_archive(PublicClass::SignPath + "bonetex.android");
     if (!archive) return;
     for (const std::string& entry : archive->entries()) {
         const std::string name = Tamri_DirFiles::remove_name_suffix(entry);
@@ -189,7 +190,7 @@ void ShowSignModel::read_textures() {
 }
 
 void ShowSignModel::load_model(const std::string& signId) {
-    const auto archive = open_label_archive(path_inside(PublicClass::SignPath, signId + ".assetbundle"));
+    const auto archive = open_optional_archive(path_inside(PublicClass::SignPath, signId + ".assetbundle"));
     const auto source = archive ? archive->model(signId) : nullptr;
     if (!source) throw Error("there is no label model {}", signId);
     CurrentObj = instantiate(*source);
@@ -199,7 +200,19 @@ void ShowSignModel::load_model(const std::string& signId) {
     if (std::ranges::any_of(CurrentObj->all_in_tree<MeshRenderer>(), is_tiny)) {
         CurrentObj->set_local_scale(Vec3(kEnlargement));
     }
-    SceneModels::SetCameraPosition(CurrentObj, Vec3(0), 0);
+    frame_model();
+}
+
+/// The usual framing goes by the view's height, and a label can turn the model's long side across a narrow screen.
+void ShowSignModel::frame_model() const {
+    if (!CurrentObj) return;
+    const Bounds box = bounds_of_tree(*CurrentObj);
+    const Vec3 pivot = SceneModels::initGmPos(CurrentObj);
+    const Vec3 reach = box.empty() ? Vec3(0) : glm::max(box.max - pivot, pivot - box.min);
+    const float to_fit_width =
+        SceneModels::GetCorners(std::max(reach.x, reach.z) / Interaction::instance->camera().aspect(), 1);
+    SceneModels::SetCameraPosition(CurrentObj, Vec3(0),
+                                   std::max(SceneModels::calculateFitDis(CurrentObj), to_fit_width));
 }
 
 void ShowSignModel::collect_texts() {

@@ -71,6 +71,8 @@ public:
     /// What is missing is logged, and the scene runs all the same.
     void Load_ps(const std::string& downLoad_name = {}, const std::string& ab_path = {});
     void DestroyCurrentSign();
+    /// Shows the whole model from the front.
+    void frame_model() const;
 
 private:
     void read_textures();

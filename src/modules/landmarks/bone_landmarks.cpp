@@ -6,7 +6,6 @@
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
 #include "data/repository.hpp"
-#include "engine/scene/tween.hpp"
 #include "frame/archive_loading.hpp"
 #include "viewer/camera_poses.hpp"
 #include "viewer/orbit_rig.hpp"
@@ -18,8 +17,7 @@ constexpr const char* kMarkerArchive = "MarkBone/markmodel";
 
 void look_at_origin() {
     Interaction& rig = *Interaction::instance;
-    stop_tweens(*rig.rotateAxis);
-    stop_tweens(rig.node());
+    stop_camera_glides();
     rig.rotateAxis->set_local_position(Vec3(0));
     rig.node().set_local_position({0, 0, rig.node().local_position().z});
 }

@@ -47,11 +47,8 @@ Task<> EnglishSpeak::play_from_archive(std::string name) {
 }
 
 Task<> EnglishSpeak::LoadAudio() {
-    try {
-        voiceAB = co_await open_stored_archive(PublicClass::filePath + kClipArchive);
-    } catch (const Error&) {
-        console_line("mp3.assetbundle null");
-    }
+    voiceAB = co_await load_optional_archive(PublicClass::filePath + kClipArchive);
+    if (!voiceAB) console_line("mp3.assetbundle null");
 }
 
 void EnglishSpeak::CheckHasAudioClip(const std::string& name) {

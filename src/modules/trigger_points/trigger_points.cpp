@@ -57,6 +57,18 @@ void attach_record(Node& sphere) {
     sphere.get_or_add<MeshCollider>();
 }
 
+/// The host is told null for a value that the table lacks. A record reads that as the empty text, but in a query it
+/// equals no text.
+std::string text_for_host(const TriggerSubmodel& point) {
+    const auto table = open_table<TriggerSubmodel>();
+    const auto own_row = table.Select().where("trigger_no", point.trigger_no).where("trigger_id", point.trigger_id);
+    Json record = to_json_value(point);
+    for (const auto& field : record.items()) {
+        if (field.value() == "" && !own_row.where(field.key(), "").first()) field.value() = nullptr;
+    }
+    return json_text(record);
+}
+
 }  // namespace
 
 void CFDControll::awake() {
@@ -147,7 +159,7 @@ void CFDControll::SearchEvent(const std::string& name) {
 void CFDControll::show_point(const TriggerSubmodel& point) {
     if (!point.camera_params.empty()) console_line(point.camera_params);
     apply_pose_text(point.camera_params);
-    if (!by_region()) send_event("cfd", {{"CFDMessage", ToSixteen(to_json_text(point))}});
+    if (!by_region()) send_event("cfd", {{"CFDMessage", ToSixteen(text_for_host(point))}});
 }
 
 const TriggerSubmodel& CFDControll::selected() const {

@@ -8,9 +8,8 @@
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/json.hpp"
-#include "engine/scene/tween.hpp"
+#include "viewer/camera_poses.hpp"
 #include "viewer/modes.hpp"
-#include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 
 namespace tamri {
@@ -34,17 +33,9 @@ void show_as(Model& model, const modelmessage& flags) {
     model.set_shown(flags.isActive);
 }
 
-camera_params saveCamera() {
-    const Interaction& rig = *Interaction::instance;
-    return {rig.node().position(), rig.rotateAxis->euler(), rig.rotateAxis->position()};
-}
-
 void changeCamera(const camera_params& pose) {
-    // The reset has just set the camera gliding home.
-    stop_tweens(*Interaction::instance->rotateAxis);
-    stop_tweens(Interaction::instance->node());
     XT_MouseFollowRotation::instance->Reset360();
-    XT_MouseFollowRotation::instance->changeCamera(camera_pose_text(pose));
+    apply_camera_pose(pose);
 }
 
 /// Selects as the learner would have, so that the info panel, the toolbar and the host follow. A translucent structure
@@ -73,7 +64,7 @@ void ViewBaseline::take() {
 }
 
 allMark ViewBaseline::capture() const {
-    allMark view{.camera_Params = saveCamera()};
+    allMark view{.camera_Params = current_camera_pose()};
     if (const SceneModels* models = SceneModels::instance) {
         view.is_multi_Mode = models->Multi_Selection();
         view.isSpliteMode = models->Split_mode();
