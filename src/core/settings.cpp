@@ -52,7 +52,10 @@ void derive_folders(Settings& given) {
 }  // namespace
 
 Settings parse_settings(std::string_view json) {
-    return from_json_text<Settings>(json);
+    // The parser's own message would quote the text, which may hold the speech service's secret.
+    const auto parsed = try_parse_json(json);
+    if (!parsed) throw Error("the settings are malformed JSON");
+    return from_json_value<Settings>(*parsed);
 }
 
 void install_settings(Settings given) {

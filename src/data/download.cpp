@@ -5,6 +5,7 @@
 
 #include "core/debug_log.hpp"
 #include "core/settings.hpp"
+#include "data/file_format.hpp"
 #include "data/files.hpp"
 #include "data/http.hpp"
 #include "data/path_lock.hpp"
@@ -72,11 +73,13 @@ struct HttpDownLoad::Transfer {
         report_received(1);
         DebugLog::DebugLogInfo(fmt::format("completed file percent:{}", percent));
         DebugLog::DebugLogInfo(fmt::format("bytes:{}::{}", file.size(), expected));
+        check_format(file.close(), savepath);
         if (suffix() == "assetbundle") {
             store_archive(file.close());
         } else if (is_zip()) {
             unpack(file.close(), stop);
         } else {
+            remove_if_interrupted(savepath);
             file.commit();
         }
         progress = 1;

@@ -9,7 +9,8 @@
 namespace tamri {
 
 /// Downloads one file on a worker and installs it by its suffix: ".assetbundle" goes into the archive store, ".zip" is
-/// unpacked beside its path, and anything else is moved into place. Nothing appears there before it is complete.
+/// unpacked beside its path, and anything else is moved into place. Nothing appears there before it is complete,
+/// nor anything that is not of the format that its name promises.
 ///
 /// Main thread only. Exactly one callback runs, on the main thread, and it may destroy the job. None runs after `Close`
 /// or once the job is destroyed, so keep the job for as long as the download is wanted.

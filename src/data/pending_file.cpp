@@ -23,6 +23,13 @@ void remove_leftovers(const std::filesystem::path& folder) {
     }
 }
 
+void remove_if_interrupted(const std::filesystem::path& database) {
+    const std::filesystem::path journal = database.string() + "-journal";
+    if (!std::filesystem::exists(journal)) return;
+    std::filesystem::remove(database);
+    std::filesystem::remove(journal);
+}
+
 PendingFile::PendingFile(std::filesystem::path target, std::string_view suffix)
     : target_(std::move(target)), pending_(target_.string().append(suffix)) {
     std::error_code ignored;  // opening tells

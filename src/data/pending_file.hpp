@@ -13,6 +13,10 @@ inline constexpr std::string_view kPendingSuffix = ".temp";
 /// Removes from `folder` the unfinished files and folders, known by their suffix, that an earlier process left.
 void remove_leftovers(const std::filesystem::path& folder);
 
+/// To be called before another file takes the place of a database. If a kill left that one in the middle of a
+/// transaction, it is removed with its journal, which SQLite would otherwise roll back into the newcomer.
+void remove_if_interrupted(const std::filesystem::path& database);
+
 /// A file of any size that is written under another name and takes its own only when it is whole. If it is never
 /// committed it is removed. The other name is fixed, so the next try reuses what a killed process left. Throws Error.
 class PendingFile {

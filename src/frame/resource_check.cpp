@@ -8,6 +8,7 @@
 #include "core/settings.hpp"
 #include "data/files.hpp"
 #include "data/network.hpp"
+#include "data/pending_file.hpp"
 #include "data/records/content.hpp"
 #include "data/table_merge.hpp"
 #include "engine/base/text.hpp"
@@ -34,7 +35,8 @@ Task<bool> network_answers() {
 
 /// Removes what an earlier package left, which would otherwise pass for a part of the next.
 void clear_unpacked_pathology() {
-    Tamri_DirFiles::ClearFileWithSuffix(PublicClass::MedicalPath, std::vector<std::string>{"db", "assetbundle"});
+    Tamri_DirFiles::ClearFileWithSuffix(PublicClass::MedicalPath,
+                                        std::vector<std::string>{"db", "db-journal", "assetbundle"});
 }
 
 /// Moves the unpacked package's archives into the store, and its database to `database`.
@@ -49,6 +51,7 @@ void install_unpacked_pathology(const std::string& database) {
         if (to_lower(Tamri_DirFiles::get_name_suffix(name)) != "assetbundle") continue;
         Tamri_DirFiles::SaveAbfile(entry.path(), PublicClass::filePath + name, false, true);
     }
+    remove_if_interrupted(database);
     fs::rename(fixdb, database);
 }
 
@@ -125,6 +128,11 @@ Task<> AppOpera::DownLoadSignGroup(std::string resource_path, std::string tartge
 
 void AppOpera::DownLoad_complete() {
     tamri_log::tamri_write_log("--download completed  ");
+    // A run that was killed just after unpacking has left its package, and no later download need come to clear it.
+    if (versioned_) {
+        remove_leftovers(versioned_->folder);
+        remove_leftovers(versioned_->version_folder());
+    }
     if (kind().resource == Resource::Pathology) {
         if (!is_download_file) return MedicalLoad();
         OperaStatus = UpdateData;

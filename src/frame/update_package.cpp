@@ -5,6 +5,7 @@
 #include "core/global_state.hpp"
 #include "data/database.hpp"
 #include "data/files.hpp"
+#include "data/pending_file.hpp"
 #include "data/records/modules.hpp"
 #include "data/table_merge.hpp"
 #include "data/zip.hpp"
@@ -90,6 +91,7 @@ std::vector<TableMerge> unpack(const fs::path& package, std::stop_token stop) {
         install_package(package, folder, {}, stop);
     }
     if (!fs::is_regular_file(folder / kMainDatabase)) return {};
+    remove_if_interrupted(database_path(kUpdateDatabase));
     fs::rename(folder / kMainDatabase, database_path(kUpdateDatabase));
     return merges_for(PublicTools::get_table_list(kUpdateDatabase));
 }

@@ -57,6 +57,15 @@ void build_loading_display(AsyncLoadModel& display, Node& canvas) {
     display.text = ui::label(panel, "LoadingText", {}, {.align = ui::Align::Centre});
     display.img = ui::progress_bar(panel, "LoadingBar");
     display.showInfo = panel.hidden();
+
+    auto notice = ui::card(canvas, "MissingNotice").at(ui::anchor::kCentre).width(kPanelWidth).gap(ui::theme::kMargin);
+    ui::label(notice, "MissingText",
+              {"此内容尚未下载完整。请检查网络和存储空间，然后重新启动应用。",
+               "This content is not fully downloaded. Please check the network and the storage, and restart the app."},
+              {.align = ui::Align::Centre});
+    ui::text_button(notice, "MissingClose", {.caption = {"知道了", "OK"}},
+                    [notice] { notice.node().set_active(false); });
+    display.missing_notice = notice.hidden();
 }
 
 }  // namespace tamri

@@ -14,6 +14,7 @@ public:
     Handle<ui::Label> text;
     Handle<ui::Panel> img;                             ///< the progress bar
     std::vector<Handle<Node>> needCloseWhenAsyncLoad;  ///< hidden while loading
+    Handle<Node> missing_notice;                       ///< says that the content is not all on the device
 
     void show_message(ui::Phrase message);
     /// The progress text and bar, which never go beyond 90 %.
@@ -29,7 +30,7 @@ private:
     bool isfirst = true;
 };
 
-/// Gives `display` its panel "LoadingPanel", with text and bar, in the middle of `canvas`.
+/// Gives `display` its panel "LoadingPanel", with text and bar, and its notice, in the middle of `canvas`.
 void build_loading_display(AsyncLoadModel& display, Node& canvas);
 
 }  // namespace tamri

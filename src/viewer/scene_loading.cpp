@@ -119,7 +119,9 @@ bool ChooseModel::IsFirst(const Download_Tamri_info& item) {
 
 Task<> ChooseModel::load_archives() {
     while (load_count < std::ssize(load_list)) {
-        if (Node* archive = co_await load_archive_into_root(load_list[load_count])) register_hidden(*archive);
+        Node* archive = co_await load_archive_into_root(load_list[load_count]);
+        if (archive) register_hidden(*archive);
+        archive_failed_ |= !archive;
         DebugLog::DebugLogInfo("加载模型完毕");
         hasNewModelLoaded = true;
         ++load_count;

@@ -168,6 +168,7 @@ void ChooseModel::announce_running() {
     if (is_model_kind(app.app_type)) call_module(signals.bookmark_baseline_wanted);
     if (app.app_id == "TSXW01") call_module(signals.ar_object_wanted);
 
+    tell_if_incomplete();
     DebugLog::DebugLogInfo("title");
     const auto* started = diagnostics::time::instance.get();
     DebugLog::DebugLogInfo(PublicTools::getTime("yyyy-MM-dd HH:mm:ss:SS") + "-" + (started ? started->startTime : ""));
@@ -179,6 +180,12 @@ void ChooseModel::announce_running() {
     }
     if (app.app_type == "acu") call_module(signals.acupoints_wanted);
     if (is_pathology_kind(app.app_type)) call_module(signals.pathology_buttons_wanted);
+}
+
+/// The scene runs all the same, so that it can be left.
+void ChooseModel::tell_if_incomplete() {
+    const bool empty = temp && !PublicClass::kind_is("sign") && temp->getModels().empty();
+    if (empty || archive_failed_) switch_on(AsyncLoadModel::instance->missing_notice);
 }
 
 bool ChooseModel::CheckGuiRaycastObjects() {

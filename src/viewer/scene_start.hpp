@@ -86,6 +86,7 @@ private:
     void start_finish();
     void AsyncLoadDown();
     void announce_running();
+    void tell_if_incomplete();
 
     void StartAssetLoad();
     void load_stage(bool isFirst);
@@ -101,6 +102,7 @@ private:
     bool isLastScDown = true;        ///< no registration run is under way
     bool isSendTittle = true;        ///< the first running frame is still to come
     bool isSecondDone = false;
+    bool archive_failed_ = false;
     std::function<void()> secondCallback;
 
     // Jumps that are still to be made.

@@ -43,8 +43,11 @@ Driver::Driver(DriverOptions options) : server_(options.server), content_(option
         server_ = services_->base_address();
     }
     if (!server_.empty()) options.settings.server = server_;
-    application_.emplace(std::move(options.settings),
-                         Application::Host{.on_text = [this](const std::string& text) { events_.push_back(text); }});
+    const auto on_text = [this](const std::string& text) { events_.push_back(text); };
+    const auto on_request = [this](const std::string& name, const std::string& argument) {
+        requests_.push_back({{"name", name}, {"argument", argument}});
+    };
+    application_.emplace(std::move(options.settings), Application::Host{on_text, on_request});
 }
 
 Json Driver::step_from_text(const std::string& line) {
@@ -77,6 +80,7 @@ Json Driver::step(const Json& step) {
         answer = {{"ok", false}, {"error", failure.what()}};
     }
     answer["events"] = std::exchange(events_, {});
+    if (!requests_.empty()) answer["requests"] = std::exchange(requests_, Json::array());
     return answer;
 }
 
@@ -104,6 +108,11 @@ void Driver::frames(const Json& step, Json&) {
 }
 
 void Driver::until(const Json& step, Json&) {
+    if (step.value("idle", false)) {
+        const auto idle = [] { return !workers().busy(); };
+        if (!run_until(idle, step.value("seconds", kDefaultPatience))) throw Error("the workers are still busy");
+        return;
+    }
     const bool for_event = step.contains("event");
     const std::string name = step.at(for_event ? "event" : "scene");
     const auto reached = [&] {

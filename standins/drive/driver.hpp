@@ -60,6 +60,7 @@ private:
     std::string server_;
     std::filesystem::path content_;
     std::vector<std::string> events_;
+    Json requests_ = Json::array();
     std::vector<Vec2> fingers_;
     std::bitset<Input::kButtons> buttons_;
     std::optional<Application> application_;

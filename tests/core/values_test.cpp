@@ -100,6 +100,11 @@ TEST_F(Tools, VersionFilesAndKeyTextsComeBack) {
     EXPECT_EQ(Base64Helper::Base64Decode(Base64Helper::Base64Encode("口令")), "口令");
 }
 
+TEST_F(Tools, MalformedSettingsAreNotQuotedInTheError) {
+    EXPECT_THAT([] { parse_settings(R"({"speech":{"secret_key":"hush)"); },
+                testing::ThrowsMessage<std::exception>(testing::Not(testing::HasSubstr("hush"))));
+}
+
 TEST_F(Tools, SettingsDeriveWhatWasLeftOut) {
     install_settings(parse_settings(
         R"({"server":"http://a:1","resource_server":"http://b","flavour":"pc","data_folder":"/d","timeouts":{"blocking":1}})"));

@@ -6,6 +6,7 @@
 #include "data/records/content.hpp"
 #include "data/table_cache.hpp"
 #include "data/zip.hpp"
+#include "engine/assets/archive.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/workers.hpp"
 #include "services/server.hpp"
@@ -176,8 +177,23 @@ protected:
         return url("pack");
     }
 
+    /// The bytes of a database whose rows all have this version.
+    std::string database(const std::string& version) {
+        const std::string path = folder / (version + ".db");
+        DbRepository<TableVersions> table(std::make_shared<Database>(path, Sync::Skip));
+        table.CreateTable();
+        table.transaction([&] {
+            for (int i = 0; i < 1000; ++i) table.Insert(TableVersions{std::to_string(i), version});
+        });
+        return read_text_file(path);
+    }
+
     const std::string target = folder / "target/";
-    const std::string archive{as_text(noise(300'000))};
+    const std::string archive = [] {
+        ArchiveWriter writer;
+        writer.add_file("noise.bin", noise(300'000));
+        return std::string(as_text(writer.finish()));
+    }();
     HttpDownLoad job;
     std::string outcome;
 };
@@ -188,7 +204,7 @@ TEST_F(Download, InstallsBySuffix) {
     EXPECT_EQ(read_stored_archive(target + "a.assetbundle"), bytes_of(archive));
     EXPECT_EQ(download(address, "b.AssetBundle"), "done");
     EXPECT_EQ(read_text_file(target + "b.AssetBundle"), archive);
-    EXPECT_EQ(HttpDownLoad::GetLength(address), 300'000);
+    EXPECT_EQ(HttpDownLoad::GetLength(address), std::ssize(archive));
 
     EXPECT_EQ(download(serve_zip({{"1/old", bytes_of("1")}, {"1/x", bytes_of("1")}}), "pack.v2.ZIP", true), "done");
     EXPECT_EQ(download(serve_zip({{"1/x", bytes_of("2")}, {"y", bytes_of("2")}}), "pack/1.zip"), "done");
@@ -206,21 +222,21 @@ TEST_F(Download, TriesTenTimesUnlessRefused) {
                                                                  {Fault::status(404), "failed", 1},
                                                                  {Fault::status(302), "failed", 1}};
     for (const auto& [fault, expected, requests] : cases) {
-        write_file(target + "file.db", "old");
+        write_file(target + "file.bin", "old");
         server.clear_faults();
         server.clear_requests();
         server.inject("", fault);
-        EXPECT_EQ(download(address, "file.db"), expected);
+        EXPECT_EQ(download(address, "file.bin"), expected);
         EXPECT_EQ(server.requests().size(), requests);
-        EXPECT_TRUE(read_text_file(target + "file.db") == (outcome == "done" ? archive : "old"));
-        EXPECT_THAT(tree_of(target), ElementsAre("file.db"));
+        EXPECT_TRUE(read_text_file(target + "file.bin") == (outcome == "done" ? archive : "old"));
+        EXPECT_THAT(tree_of(target), ElementsAre("file.bin"));
     }
 }
 
 TEST_F(Download, GivesUpOnASilentServer) {
     change_settings([](Settings& changed) { changed.timeouts = {.download_stall = 0.01f, .download_attempts = 1}; });
     server.inject("", Fault::stalled(0.5f));
-    EXPECT_EQ(download(serve("file", archive), "file.db"), "failed");
+    EXPECT_EQ(download(serve("file", archive), "file.bin"), "failed");
 }
 
 TEST_F(Download, FailsWhenWhatArrivedCannotBeInstalled) {
@@ -231,6 +247,38 @@ TEST_F(Download, FailsWhenWhatArrivedCannotBeInstalled) {
     write_file(database_path(kMainDatabase), archive);
     EXPECT_EQ(download(serve("bones", archive), "a.assetbundle"), "failed");
     EXPECT_THAT(tree_of(target), IsEmpty());
+}
+
+TEST_F(Download, WhatIsNotOfItsFormatReplacesNothing) {
+    const std::pair<const char*, std::string> files[] = {{"a.assetbundle", archive},
+                                                         {"a.timeline", archive},
+                                                         {"acupoint_model", archive},
+                                                         {"a.db", database("1")},
+                                                         {"control.xml", "<lesson><page/></lesson>"},
+                                                         {"a.PNG", "\x89PNG"}};
+    for (const auto& [name, sound] : files) {
+        ASSERT_EQ(download(serve("file", sound), name), "done") << name;
+        const std::string installed = read_text_file(target + name);
+        for (const std::string& unsound :
+             {Fault::garbage().body, Fault::status(200).body, std::string(), sound.substr(0, sound.size() / 2)}) {
+            EXPECT_EQ(download(serve("file", unsound), name), "failed") << name << " of " << unsound.size();
+        }
+        EXPECT_TRUE(read_text_file(target + name) == installed) << name;
+    }
+}
+
+TEST_F(Download, TheJournalOfAKilledRunIsNotRolledBackIntoANewDatabase) {
+    // The files as they are in the middle of a transaction.
+    write_file(folder / "live.db", database("old"));
+    DbRepository<TableVersions> live(std::make_shared<Database>(folder / "live.db", Sync::Skip));
+    live.transaction([&] {
+        live.upsert({"1", "changed"});
+        for (const std::string suffix : {"", "-journal"}) {
+            write_file(target + "a.db" + suffix, read_file(folder / "live.db" + suffix));
+        }
+    });
+    ASSERT_EQ(download(serve("file", database("new")), "a.db"), "done");
+    EXPECT_EQ(DbRepository<TableVersions>(std::make_shared<Database>(target + "a.db")).find("1")->version, "new");
 }
 
 TEST_F(Download, StoppingFailsAndClosingIsSilent) {

@@ -190,6 +190,27 @@ TEST_F(Speech, AFailingServiceEmptiesTheFieldAndNoMicrophoneDoesNoHarm) {
     }
 }
 
+TEST_F(Speech, NeitherSecretNorTokenIsLoggedWhenTheServiceFails) {
+    // Services are known to quote what they were sent.
+    const std::string echo = R"({"error":"s&cret","access_token":"t0ken","expires_in":1})";
+    const Fault faults[] = {Fault::refused(), Fault::answer(echo, 401), Fault::answer(echo.substr(0, 39))};
+    start();
+    for (const Fault& fault : faults) {
+        driver->services()->inject("oauth", fault.times(1));
+        open_search();
+        back();
+    }
+    driver->services()->inject("oauth", Fault::answer(echo));
+    open_search();
+    for (const Fault& fault : faults) {
+        driver->services()->inject("pro_api", fault.times(1));
+        speak();
+    }
+    ASSERT_THAT(recognitions().at(0).body, HasSubstr("t0ken"));
+    EXPECT_FALSE(logged("t0ken") || logged("cret"));
+    EXPECT_THAT(read_text_file(data / "data/temp/vorn.log"), Not(ContainsRegex("t0ken|cret")));
+}
+
 TEST_F(Speech, WithoutATokenThereIsNoButton) {
     options.settings.speech.secret_key.clear();
     open_search();

@@ -332,6 +332,26 @@ TEST_F(MainRoad, ASecondStartOpensOfflineWhatTheFirstStored) {
     EXPECT_EQ(shown_count(), all);
 }
 
+TEST_F(MainRoad, AContentThatIsNotAllOnTheDeviceSaysSo) {
+    options.settings.online = false;
+    open(kSkeleton);
+    EXPECT_TRUE(shows("MissingText")) << "nothing is installed";
+    tap("MissingClose");
+    EXPECT_FALSE(shows("MissingText"));
+
+    options.settings.online = true;
+    start();
+    open(kSkeleton);
+    EXPECT_FALSE(shows("MissingText"));
+
+    std::filesystem::remove(data / "data/body_skeleton.assetbundle");
+    options.settings.online = false;
+    start();
+    open(kSkeleton);
+    EXPECT_TRUE(shows("MissingText")) << "one archive is gone";
+    back();
+}
+
 TEST_F(MainRoad, ABadStepIsAnsweredAndTheRunGoesOn) {
     open(kSkeleton);
     tap("HelpButton");

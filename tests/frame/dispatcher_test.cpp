@@ -82,7 +82,8 @@ protected:
 };
 
 TEST_F(Dispatcher, OpensEveryKindAndDownloadsItsResourceOnce) {
-    const std::string plain = serve("plain", text("plain"));
+    const std::string plain = serve("plain", archive("plain"));
+    const std::string table = serve("table", database(AbInfo{"bones", "femur"}));
     const std::string package = serve("package", zip({{"acupoint.assetbundle", archive("acupoint")}}));
     const std::string disease = serve("disease", pathology("Tumour"));
     serve("lesson/control.xml", text("<lesson/>"));
@@ -97,7 +98,7 @@ TEST_F(Dispatcher, OpensEveryKindAndDownloadsItsResourceOnce) {
         {record("sign", "C", "1", plain), "UI_sign"},
         {record("game", "D", "1", plain), "Block_UI"},
         {record("sign_new", "E", "1", plain), "UI_sign_all"},
-        {record("sign_ssp", "F", "2", plain), "UI_sign_all", "sign_ssp_path/StartStop_2.db"},
+        {record("sign_ssp", "F", "2", table), "UI_sign_all", "sign_ssp_path/StartStop_2.db"},
         {record("sign_acu", "G", "7", package), "UI_sign_all", "acu_path/SignAcu_7/acupoint.assetbundle"},
         {record("medical", "H", "1", disease), "Medical", "db/medical/H.db"},
         {record("medical_part", "I", "1", disease), "Medical", "db/medical/I.db"},
@@ -141,6 +142,14 @@ TEST_F(Dispatcher, ANewVersionReplacesOnlyItsOwnOlderOnes) {
                              "microlesson/K_2_3", "microlesson/L_3"}) {
         EXPECT_TRUE(has(kept)) << kept;
     }
+}
+
+TEST_F(Dispatcher, OpeningAnInstalledContentClearsThePackageThatAKillLeft) {
+    make({"qa/E_1/bank.xml", "qa/E_1.zip.temp"});
+    const auto yesterday = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(folder / "qa/E_1.zip.temp", yesterday);
+    EXPECT_EQ(open(record("exam", "E", "1", services.file_address("bank"))), "totalScence");
+    EXPECT_FALSE(has("qa/E_1.zip.temp"));
 }
 
 TEST_F(Dispatcher, ABadRecordStartsNothing) {

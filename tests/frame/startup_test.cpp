@@ -71,8 +71,8 @@ TEST_F(StartUp, GreetsTheHostAndWaitsForItsAnswer) {
 
 TEST_F(StartUp, InstallsEveryKindOfResourceAndLaterOnlyWhatChanged) {
     offer("bones.assetbundle", "AB", archive("bones"));
-    offer("walk.timeline", "ANIM_AB", text("walk"));
-    offer("Labels.db", "db", text("labels"));
+    offer("walk.timeline", "ANIM_AB", archive("walk"));
+    offer("Labels.dat", "db", text("labels"));
     offer("scripts.zip", "lua", zip({{"Lua-HotFix/new.lua", text("new")}}));
     offer("content.update", "update",
           zip({{"tamrii.db", database(GetSubModel{.name = "femur", .chName = "股骨"}, AbInfo{"bones", "femur,tibia"})},
@@ -84,10 +84,10 @@ TEST_F(StartUp, InstallsEveryKindOfResourceAndLaterOnlyWhatChanged) {
 
     ASSERT_TRUE(start());
     EXPECT_THAT(*handed,
-                ElementsAre("bones.assetbundle", "walk.timeline", "Labels.db", "scripts.zip", "content.update"));
+                ElementsAre("bones.assetbundle", "walk.timeline", "Labels.dat", "scripts.zip", "content.update"));
     EXPECT_EQ(downloads(), 5u);
     EXPECT_TRUE(is_archive_stored(folder / "bones.assetbundle"));
-    for (const char* path : {"Anim_Timeline/walk.timeline", "db/Labels.db", "Lua-HotFix/new.lua",
+    for (const char* path : {"Anim_Timeline/walk.timeline", "db/Labels.dat", "Lua-HotFix/new.lua",
                              "model/SearchTree.xml", "Android_sign/a.png"}) {
         EXPECT_TRUE(has(path)) << path;
     }
@@ -99,16 +99,16 @@ TEST_F(StartUp, InstallsEveryKindOfResourceAndLaterOnlyWhatChanged) {
     ASSERT_TRUE(start());
     EXPECT_EQ(downloads(), 0u);
 
-    offer("Labels.db", "db", text("newer"));
+    offer("Labels.dat", "db", text("newer"));
     ASSERT_TRUE(start());
     EXPECT_EQ(downloads(), 1u);
-    EXPECT_EQ(stored("db/Labels.db"), "newer");
+    EXPECT_EQ(stored("db/Labels.dat"), "newer");
 }
 
 TEST_F(StartUp, WithoutAServerItOpensWhatIsThere) {
-    offer("a.db", "db", text("a"));
+    offer("a.dat", "db", text("a"));
     ASSERT_TRUE(start());
-    offer("a.db", "db", text("newer"));
+    offer("a.dat", "db", text("newer"));
 
     const std::pair<const char*, Fault> faults[] = {
         {"server", Fault::refused()}, {"server", Fault::garbage()}, {"getCode", Fault::status(500)}};
@@ -116,13 +116,13 @@ TEST_F(StartUp, WithoutAServerItOpensWhatIsThere) {
         services.inject(path, fault);
         ASSERT_TRUE(start());
         EXPECT_FALSE(PublicClass::online_mode) << path;
-        EXPECT_THAT(*handed, ElementsAre("a.db"));
+        EXPECT_THAT(*handed, ElementsAre("a.dat"));
         services.clear_faults();
     }
     given.online = false;
     ASSERT_TRUE(start());
     EXPECT_TRUE(services.requests().empty());
-    EXPECT_EQ(stored("db/a.db"), "a");
+    EXPECT_EQ(stored("db/a.dat"), "a");
 }
 
 TEST_F(StartUp, GivesTheCatalogueThreeSeconds) {
@@ -139,22 +139,22 @@ TEST_F(StartUp, GivesTheCatalogueThreeSeconds) {
 }
 
 TEST_F(StartUp, TriesADownloadFourTimesAndThenEndsWithNothingLost) {
-    offer("a.db", "db", text("first"));
+    offer("a.dat", "db", text("first"));
     services.inject("/files/", Fault::cut_short().times(3));
     ASSERT_TRUE(start());
 
-    offer("a.db", "db", text("second"));
+    offer("a.dat", "db", text("second"));
     services.inject("/files/", Fault::cut_short().times(4));
     EXPECT_FALSE(start());
     EXPECT_THAT(asked, Contains("quit:"));
-    EXPECT_EQ(stored("db/a.db"), "first");
+    EXPECT_EQ(stored("db/a.dat"), "first");
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(stored("db/a.db"), "second");
+    EXPECT_EQ(stored("db/a.dat"), "second");
 }
 
 TEST_F(StartUp, FetchesAnUpdateAgainUntilItHasBeenMerged) {
-    offer("a.db", "db", text("a"));
+    offer("a.dat", "db", text("a"));
     offer("content.update", "update", zip({{"tamrii.db", database(GetSubModel{.name = "femur", .chName = "股骨"})}}));
     const Bytes bad_database = zip({{"tamrii.db", text("this is no database, though it is long enough")}});
     services.inject("/files/r2", Fault::garbage().times(1));
