@@ -197,6 +197,17 @@ TEST_F(Workload, TheGifEncoder) {
         EXPECT_TRUE(read_text_file(PublicClass::filePath + "turn.gif").starts_with("GIF89a"));
     };
     cut_off_and_finish([&] { return run(record()); });
+
+    // Given up when some pictures are already in the file.
+    Engine engine;
+    GifEncoder abandoned({.width = 96, .height = 96});
+    for (int frame = 0; frame < 4; ++frame) abandoned.add(Image(96, 96, {frame / 4.f, 0, 0, 1}));
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (abandoned.progress() < 1) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        engine.frame(1.f / 60);
+        workers().wait_for_result(std::chrono::steady_clock::now() + 1ms);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
         format->pb = file_.io();
         format->flags |= AVFMT_FLAG_BITEXACT;
     }
+    /// The GIF muxer holds one picture back, and lets go of it only when the file is ended.
+    ~Container() {
+        if (unfinished_) av_write_trailer(format_.get());
+    }
 
     /// Gives the new stream's number. `set_up` fills in the encoder's parameters.
     int add_stream(const char* encoder_name, const std::function<void(AVCodecContext&)>& set_up) {
@@ -50,7 +54,10 @@ public:
 
     const AVCodecContext& encoder(int stream) const { return *encoders_[stream]; }
 
-    void begin(Options options = {}) { check(avformat_write_header(format_.get(), options.get()), "begin the file"); }
+    void begin(Options options = {}) {
+        check(avformat_write_header(format_.get(), options.get()), "begin the file");
+        unfinished_ = true;
+    }
 
     /// Null ends the stream.
     void encode(int stream, const AVFrame* frame) {
@@ -69,6 +76,7 @@ public:
 
     Bytes finish() {
         for (int stream = 0; stream < std::ssize(encoders_); ++stream) encode(stream, nullptr);
+        unfinished_ = false;
         check(av_write_trailer(format_.get()), "end the file");
         return file_.take_written();
     }
@@ -78,6 +86,7 @@ private:
     Owned<AVFormatContext> format_;
     std::vector<Owned<AVCodecContext>> encoders_;
     Owned<AVPacket> packet_ = own(av_packet_alloc());
+    bool unfinished_ = false;
 };
 
 /// Hands samples to a container in the pieces that its encoder wants.
