@@ -1,5 +1,7 @@
 #include "frame/archive_loading.hpp"
 
+#include <future>
+
 #include "data/archive_store.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/log.hpp"
@@ -38,10 +40,22 @@ Task<T> or_null(std::string path, Task<T> loading) {
     }
 }
 
+template <class T>
+Task<T> await_result(std::future<T> result) {
+    do {
+        co_await next_frame();
+    } while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    co_return result.get();
+}
+
 }  // namespace
 
 Task<std::shared_ptr<const NodeTemplate>> load_stored_model(std::string path, std::string name) {
-    return on_worker([path, name] { return require_model(*open_stored(path), path, name); });
+    const auto reading = std::make_shared<std::packaged_task<std::shared_ptr<const NodeTemplate>()>>(
+        [path, name] { return require_model(*open_stored(path), path, name); });
+    auto model = reading->get_future();
+    workers().submit([reading](std::stop_token) { (*reading)(); });
+    return await_result(std::move(model));
 }
 
 std::shared_ptr<Archive> open_optional_archive(const std::string& path) try {

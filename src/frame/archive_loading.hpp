@@ -10,6 +10,7 @@
 namespace tamri {
 
 /// The model `name` of the archive whose body is at `path`. Throws Error if that is not stored or is damaged.
+/// The reading begins with the call, not when the task is awaited, so several archives can be read side by side.
 Task<std::shared_ptr<const NodeTemplate>> load_stored_model(std::string path, std::string name);
 
 // For a module that can do without: these take an archive of either kind, and log a failure and give null.

@@ -19,6 +19,26 @@ bool add_to_registry(Model& model) {
     return true;
 }
 
+using Reading = Task<std::shared_ptr<const NodeTemplate>>;
+
+Reading failed_reading(std::exception_ptr failure) {
+    std::rethrow_exception(failure);
+    co_return nullptr;
+}
+
+Task<Node*> put_into_root(Download_Tamri_info entry, Reading reading) {
+    try {
+        entry.source = co_await reading;
+        entry.instance = instantiate(*entry.source, &*PublicClass::Transform_parent);
+    } catch (const std::exception& failure) {
+        DebugLog::DebugLogInfo("assetbundle load error in :" + Tamri_DirFiles::remove_name_suffix(entry.name));
+        DebugLog::DebugLogInfo(std::string("error message:") + failure.what());
+        co_return nullptr;
+    }
+    PublicClass::Asset_loaded_list.push_back(entry);
+    co_return entry.instance.get();
+}
+
 }  // namespace
 
 Model* find_registered(const std::string& name) {
@@ -45,19 +65,13 @@ std::vector<Model*> register_models(const std::vector<Model*>& models) {
 }
 
 Task<Node*> load_archive_into_root(Download_Tamri_info entry) {
-    const std::string path = PublicClass::filePath + entry.name;
     const std::string name = Tamri_DirFiles::remove_name_suffix(entry.name);
-    DebugLog::DebugLogInfo("00FF00", "assetbundle loading ---" + path + name);
+    DebugLog::DebugLogInfo("00FF00", "assetbundle loading ---" + PublicClass::filePath + entry.name + name);
     try {
-        entry.source = co_await load_stored_model(path_inside(PublicClass::filePath, entry.name), name);
-        entry.instance = instantiate(*entry.source, &*PublicClass::Transform_parent);
-    } catch (const std::exception& failure) {
-        DebugLog::DebugLogInfo("assetbundle load error in :" + name);
-        DebugLog::DebugLogInfo(std::string("error message:") + failure.what());
-        co_return nullptr;
+        return put_into_root(entry, load_stored_model(path_inside(PublicClass::filePath, entry.name), name));
+    } catch (const std::exception&) {
+        return put_into_root(entry, failed_reading(std::current_exception()));
     }
-    PublicClass::Asset_loaded_list.push_back(entry);
-    co_return entry.instance.get();
 }
 
 void rebuild_registry() {

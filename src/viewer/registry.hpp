@@ -18,7 +18,8 @@ ui::Phrase structure_caption(const std::string& name);
 /// Adds the structures, and gives those that were new: the first to be registered under a name keeps it.
 std::vector<Model*> register_models(const std::vector<Model*>& models);
 /// Loads a stored archive, puts its model under the model root, and lists it as loaded. Its structures are left for the
-/// caller to register. A failure is logged, and gives null.
+/// caller to register. A failure is logged, and gives null. The archive is read from the call on; the rest
+/// happens when the task is awaited.
 Task<Node*> load_archive_into_root(Download_Tamri_info entry);
 /// Drops the structures that have been destroyed.
 void rebuild_registry();

@@ -1,4 +1,6 @@
 // ChooseModel: loading the archives that a scene lacks, and evicting those that it does not need.
+#include <deque>
+
 #include "core/debug_log.hpp"
 #include "core/public_tools.hpp"
 #include "data/files.hpp"
@@ -14,6 +16,8 @@ namespace tamri {
 namespace {
 
 constexpr const char* kArchiveSuffix = ".assetbundle";
+/// So many are read side by side, unless memory is short. They still join the scene one by one, in their order.
+constexpr int kArchivesReadAtOnce = 4;
 
 /// The archives that hold `structures`, without their suffix, in the order in which they are first needed.
 std::vector<std::string> archives_of(const SceneModels::Names& structures) {
@@ -118,8 +122,14 @@ bool ChooseModel::IsFirst(const Download_Tamri_info& item) {
 }
 
 Task<> ChooseModel::load_archives() {
+    const int at_once = PublicClass::Quality == Run_Quality::POOL ? 1 : kArchivesReadAtOnce;
+    std::deque<Task<Node*>> begun;
     while (load_count < std::ssize(load_list)) {
-        Node* archive = co_await load_archive_into_root(load_list[load_count]);
+        while (std::ssize(begun) < at_once && load_count + begun.size() < load_list.size()) {
+            begun.push_back(load_archive_into_root(load_list[load_count + begun.size()]));
+        }
+        Node* archive = co_await begun.front();
+        begun.pop_front();
         if (archive) register_hidden(*archive);
         archive_failed_ |= !archive;
         DebugLog::DebugLogInfo("加载模型完毕");

@@ -6,6 +6,7 @@
 #include "drive/driver.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
+#include "engine/os/heap.hpp"
 #include "services/sample_packages.hpp"
 
 namespace {
@@ -43,6 +44,7 @@ void install_presenter(DriverOptions options) {
 }  // namespace
 
 int main(int count, char** arguments) try {
+    os::use_large_pages();
     DriverOptions options;
     std::string data, size = "1080x1920", flavour = "android", more_settings = "{}";
     std::optional<int> memory_mb;

@@ -2,6 +2,7 @@
 
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
+#include "engine/os/heap.hpp"
 #include "host/folders.hpp"
 #include "host/installation.hpp"
 #include "host/tour.hpp"
@@ -116,6 +117,7 @@ int run(CommandLine line) {
 }  // namespace tamri::host
 
 int main(int count, char** arguments) try {
+    tamri::os::use_large_pages();
     tamri::host::CommandLine line;
     CLI::App command("Tamri, an interactive 3D anatomy viewer, in a desktop window that plays its host app.", "tamri");
     describe(command, line);

@@ -147,14 +147,20 @@ TEST_F(RenderNowhere, DrawsOnlyWhenSomethingSeenChanged) {
     const std::pair<std::function<void()>, bool> steps[] = {
         {[] {}, true},
         {[&] { camera.orthographic_size = 2; }, true},
-        {[&] { shape.node().translate({1, 0, 0}); }, true},
+        {[&] {
+             shape.node().translate({1, 0, 0});
+         },
+         true},
         {[&] { shape.material()->set("_MainTex", texture); }, true},
         {[&] { texture->set_image(Image(1, 1)); }, true},
         {[&] { line.add_point(Vec3(1)); }, true},
         {[&] { shape.material()->set_color(kRed); }, false},
         {[&] { make_material(kBlue); }, false},
         {[&] { shape.node().set_layer(5); }, true},
-        {[&] { shape.node().translate({1, 0, 0}); }, false},
+        {[&] {
+             shape.node().translate({1, 0, 0});
+         },
+         false},
     };
     for (int index = 0; const auto& [step, draws] : steps) {
         step();
@@ -466,6 +472,47 @@ TEST_F(Render, OtherCodeDrawsIntoATextureAndMayLeaveAMess) {
     });
     EXPECT_TRUE(engine.frame(kFrame));
     EXPECT_THAT(middle(), Shows(kGreen));
+}
+
+TEST_F(Render, AScreenThatIsMendedInPlacesLooksLikeOneDrawnAnew) {
+    MeshRenderer& box = add(box_mesh(Vec3(0.3f)), kRed);
+    Camera& inset = add_camera();
+    inset.order = 200;
+    inset.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    inset.backdrop.reset();
+    const TexturePtr texture = sharp(four_colors());
+    std::vector<Quad> row;
+    for (float x = 0; x < kSize; x += 20) row.push_back({.rect = {x, 90, 12, 20}, .color = {0, 1, 0, 0.5f}});
+    Quads& overlay = make_node("Overlay").add<Quads>(row);
+    std::vector<Quad>& quads = overlay.quads;
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] {
+            box.node().set_position({0.5f, 0, 0});
+        },
+        [&] {
+            quads.insert(quads.begin() + 3, {.rect = {50, 70, 60, 60}, .texture = texture});
+        },
+        [&] { texture->set_image(Image(2, 2, kBlue)); },
+        [&] { std::swap(quads[3], quads[4]); },
+        [&] { std::ranges::for_each(quads, [](Quad& quad) { quad.rect.y += 30; }); },
+        [&] { quads.erase(quads.begin() + 1); },
+        [&] { inset.viewport.x = 0; },
+        [&] {
+            inset.backdrop = Backdrop{kWhite, kWhite};
+        },
+        [&] { overlay.place = 300; },
+        [&] { box.node().set_active(false); },
+    };
+    for (const auto& change : changes) {
+        change();
+        screen().request_redraw();
+        engine.frame(0);
+        engine.frame(kTimeToRefine);
+        const Image mended = screen().capture();
+        EXPECT_EQ(share_that_differs(mended, screen().capture(true)), 0) << "change " << &change - changes;
+        EXPECT_EQ(share_that_differs(mended, screen().capture()), 0);
+    }
 }
 
 TEST(HostSurface, DrawsIntoTheBoundFramebufferWhateverStateItFinds) {

@@ -1,16 +1,30 @@
 #include "engine/rays/collider.hpp"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/rays/triangle_tree.hpp"
+#include "engine/render/changes.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace tamri {
 namespace {
 
+/// A collider with a copy of its box, so that a ray reads one array and not thousands of scattered objects.
+struct Running {
+    Collider* collider;
+    Bounds box;
+    std::optional<std::uint32_t> copied_at;  ///< the latest mesh revision then; nothing once the collider has moved
+
+    const Bounds& box_now(std::uint32_t mesh_revision) {
+        if (copied_at != mesh_revision) *this = {collider, collider->world_bounds(), mesh_revision};
+        return box;
+    }
+};
+
 /// Each takes itself off when it stops, so the list is empty again when an engine has ended. Trying the boxes of a few
 /// thousand one by one takes microseconds, and leaves nothing to rebuild when one moves.
-std::vector<Collider*> running_colliders;
+std::vector<Running> running_colliders;
 
 Vec3 scale_of(const Mat4& matrix) {
     return {glm::length(matrix[0]), glm::length(matrix[1]), glm::length(matrix[2])};
@@ -56,17 +70,20 @@ const Bounds& Collider::world_bounds() const {
 
 void Collider::on_enable() {
     place_ = running_colliders.size();
-    running_colliders.push_back(this);
+    running_colliders.push_back({this});
 }
 
 void Collider::on_disable() {
     running_colliders[place_] = running_colliders.back();
-    running_colliders[place_]->place_ = place_;
+    running_colliders[place_].collider->place_ = place_;
     running_colliders.pop_back();
 }
 
 void Collider::on_transform_changed() {
     moved_ = true;
+    if (place_ < running_colliders.size() && running_colliders[place_].collider == this) {
+        running_colliders[place_].copied_at.reset();
+    }
 }
 
 MeshCollider::MeshCollider(MeshPtr mesh) : mesh_(std::move(mesh)) {}
@@ -165,7 +182,7 @@ void TriggerVolume::fixed_update() {
                           glm::abs(size_) * scale_of(node().world_matrix()) / 2.f};
     const Bounds reach = Bounds{-box.half_size, box.half_size}.transformed(box.to_world);
     std::vector<Handle<Collider>> touching;
-    for (Collider* collider : running_colliders) {
+    for (Collider* collider : running_colliders | std::views::transform(&Running::collider)) {
         if (&collider->node() == &node() || !collider->world_bounds().overlaps(reach)) continue;
         if (collider->touches(box)) touching.emplace_back(collider);
     }
@@ -182,9 +199,10 @@ std::optional<RayHit> cast_ray(const Ray& ray, LayerMask layers, float max_dista
     };
     const BoxProbe probe(ray);
     std::vector<Candidate> candidates;
-    for (const Collider* collider : running_colliders) {
-        const auto entry = probe.entry(collider->world_bounds(), max_distance);
-        if (entry && (layers >> collider->node().layer() & 1)) candidates.push_back({*entry, collider});
+    const std::uint32_t mesh_revision = latest_mesh_revision();
+    for (Running& one : running_colliders) {
+        const auto entry = probe.entry(one.box_now(mesh_revision), max_distance);
+        if (entry && (layers >> one.collider->node().layer() & 1)) candidates.push_back({*entry, one.collider});
     }
     std::ranges::sort(candidates, {}, &Candidate::entry);
 

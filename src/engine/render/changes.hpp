@@ -13,12 +13,16 @@ class Camera;
 /// Notes that something may look different, and gives a number that no other change has. Any thread may call it.
 std::uint32_t note_change();
 
+/// The same, when a renderer is given a mesh. Main thread only.
+std::uint32_t note_new_mesh();
+/// What that last gave.
+std::uint32_t latest_mesh_revision();
+
 /// A hash of plain values.
 class Signature {
 public:
     template <class... T>
-        requires(std::is_trivially_copyable_v<T> && ...)
-    Signature& add(const T&... values) {
+    requires(std::is_trivially_copyable_v<T>&&...) Signature& add(const T&... values) {
         (add_one(values), ...);
         return *this;
     }

@@ -25,19 +25,24 @@ enum class Grade { Draft, Fine, Exact };
 struct Tuning {
     gl::Quality draft;
     gl::Quality fine;
+    gl::Quality exact;
     bool smooth_drafts;
     int band_pixels;
+    bool keeps_screen;  ///< so that only what has changed on it is composed again
 };
 
 // A GPU takes samples and hidden triangles in its stride, and the processor would only hold it up.
 constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
                          .fine = {.tolerance = 0.15f},
                          .smooth_drafts = true,
-                         .band_pixels = std::numeric_limits<int>::max()};
-constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 2, .portions = 3},
-                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1},
+                         .band_pixels = std::numeric_limits<int>::max(),
+                         .keeps_screen = false};
+constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3},
+                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 3},
+                              .exact = {.portions = 12},
                               .smooth_drafts = false,
-                              .band_pixels = 1 << 19};
+                              .band_pixels = 1 << 18,
+                              .keeps_screen = true};
 
 /// A running camera's last picture.
 struct View {
@@ -78,6 +83,52 @@ std::vector<Camera*> cameras_of(const TexturePtr& target) {
     return cameras;
 }
 
+/// The quads of some overlays, and the camera that comes next, if any does.
+struct Layer {
+    std::vector<Quad> quads;
+    Camera* camera = nullptr;
+
+    bool hides(const gl::Region& region) const {
+        if (!camera || !camera->backdrop || camera->backdrop->top.a < 1 || camera->backdrop->bottom.a < 1) return false;
+        return region.within(gl::Region::of(camera->pixel_rect())) == region;
+    }
+};
+
+/// All that is on the screen, from back to front.
+std::vector<Layer> gather_layers() {
+    const std::vector<Overlay*> overlays = in_order(Overlay::all());
+    auto next_overlay = overlays.begin();
+    const auto paint_overlays_below = [&](std::int64_t order) {
+        std::vector<Quad> painted;
+        for (; next_overlay != overlays.end() && (*next_overlay)->order() < order; ++next_overlay) {
+            guarded("painting an overlay", [&] { (*next_overlay)->paint(painted); });
+        }
+        return painted;
+    };
+    std::vector<Layer> layers;
+    for (Camera* camera : cameras_of(nullptr)) layers.push_back({paint_overlays_below(camera->order), camera});
+    layers.push_back({paint_overlays_below(std::numeric_limits<std::int64_t>::max())});
+    return layers;
+}
+
+std::vector<ShownTexture> textures_of(const std::vector<Layer>& layers) {
+    std::vector<ShownTexture> shown;
+    for (const Layer& layer : layers) {
+        for (const Quad& quad : layer.quads) {
+            if (quad.texture) shown.push_back({quad.texture, quad.texture->revision()});
+        }
+    }
+    return shown;
+}
+
+/// Pixels cannot be copied into one that has several samples.
+bool is_multisampled(GLuint framebuffer) {
+    GLint sample_buffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);
+    return sample_buffers > 0;
+}
+
 std::unique_ptr<gl::OffscreenContext> context_for(Surface surface) {
     if (surface == Surface::Offscreen) return std::make_unique<gl::OffscreenContext>();
     GLint version = 0;
@@ -105,8 +156,11 @@ struct Renderer::Parts {
     void update_view(Camera& camera, bool may_refine);
     void update_target(const TexturePtr& target, bool may_refine);
     void update_views(bool may_refine);
-    void show(Camera& camera);
-    std::vector<ShownTexture> compose(GLuint framebuffer, glm::ivec2 size, const std::function<void(Camera&)>& show);
+    void show(Camera& camera, const gl::Region& wanted);
+    void show_exactly(const Camera& camera);
+    void compose(std::span<const Layer> layers, glm::ivec2 size, const gl::Region& wanted, bool exact = false);
+    std::vector<gl::Patch> patches_of(const std::vector<Layer>& layers, glm::ivec2 size);
+    void update_own_screen(const std::vector<Layer>& layers, glm::ivec2 size, bool exact = false);
 
     std::unique_ptr<gl::OffscreenContext> context;  ///< first, so that it outlives all GL objects
     Tuning tuning = gl::draws_in_software() ? kForSoftware : kForGpu;
@@ -115,6 +169,7 @@ struct Renderer::Parts {
     gl::ViewPainter painter{textures, tuning.band_pixels};
     gl::QuadPass quads{textures};
     std::optional<gl::Target> own_screen;
+    std::vector<gl::Patch> own_patches;  ///< what it shows; none when that is not known
     std::list<View> views;
     std::map<const Texture*, std::uint64_t> target_signatures;
     std::vector<ShownTexture> shown_textures;
@@ -122,7 +177,7 @@ struct Renderer::Parts {
 };
 
 gl::Quality Renderer::Parts::quality(Grade grade, const Camera& camera) const {
-    gl::Quality quality = grade == Grade::Draft ? tuning.draft : grade == Grade::Fine ? tuning.fine : gl::Quality{};
+    gl::Quality quality = grade == Grade::Draft ? tuning.draft : grade == Grade::Fine ? tuning.fine : tuning.exact;
     if (camera.allow_multisampling && (grade != Grade::Draft || tuning.smooth_drafts)) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -165,7 +220,7 @@ void Renderer::Parts::update_target(const TexturePtr& target, bool may_refine) {
 
     textures.target(target).bind();
     glClear(GL_COLOR_BUFFER_BIT);
-    for (Camera* camera : cameras) show(*camera);
+    for (Camera* camera : cameras) show(*camera, gl::Region::of(camera->pixel_rect()));
     target->changed();
     target_signatures[target.get()] = signature();
 }
@@ -177,34 +232,64 @@ void Renderer::Parts::update_views(bool may_refine) {
     for (Camera* camera : cameras_of(nullptr)) update_view(*camera, may_refine);
 }
 
-void Renderer::Parts::show(Camera& camera) {
-    painter.show(view_of(camera).picture, camera.backdrop, gl::Region::of(camera.pixel_rect()));
+void Renderer::Parts::show(Camera& camera, const gl::Region& wanted) {
+    painter.show(view_of(camera).picture, camera.backdrop, gl::Region::of(camera.pixel_rect()), wanted);
 }
 
-std::vector<ShownTexture> Renderer::Parts::compose(GLuint framebuffer, glm::ivec2 size,
-                                                   const std::function<void(Camera&)>& show) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glClearBufferfv(GL_COLOR, 0, &colors::kBlack.r);
-
-    const std::vector<Overlay*> overlays = in_order(Overlay::all());
-    auto next_overlay = overlays.begin();
-    std::vector<ShownTexture> shown;
-    const auto draw_overlays_below = [&](std::int64_t order) {
-        std::vector<Quad> painted;
-        for (; next_overlay != overlays.end() && (*next_overlay)->order() < order; ++next_overlay) {
-            guarded("painting an overlay", [&] { (*next_overlay)->paint(painted); });
-        }
-        quads.draw(painted, size);
-        for (const Quad& quad : painted) {
-            if (quad.texture) shown.push_back({quad.texture, quad.texture->revision()});
-        }
-    };
-    for (Camera* camera : cameras_of(nullptr)) {
-        draw_overlays_below(camera->order);
-        show(*camera);
+/// Into the part `wanted` of the bound framebuffer. For `exact`, the cameras paint anew and take no shortcuts.
+void Renderer::Parts::compose(std::span<const Layer> layers, glm::ivec2 size, const gl::Region& wanted, bool exact) {
+    // A GPU that draws in tiles relies on the clearing of a whole screen.
+    const bool whole = wanted.size() == size;
+    if (whole || std::ranges::none_of(layers, [&](const Layer& layer) { return layer.hides(wanted); })) {
+        if (!whole) gl::set_scissor(wanted);
+        glClearBufferfv(GL_COLOR, 0, &colors::kBlack.r);
+        glDisable(GL_SCISSOR_TEST);
     }
-    draw_overlays_below(std::numeric_limits<std::int64_t>::max());
-    return shown;
+    for (const auto& [painted, camera] : layers) {
+        quads.draw(painted, size, wanted);
+        if (camera) exact ? show_exactly(*camera) : show(*camera, wanted);
+    }
+}
+
+void Renderer::Parts::show_exactly(const Camera& camera) {
+    const gl::Region place = gl::Region::of(camera.pixel_rect());
+    gl::Picture picture;
+    {
+        const gl::BorrowedContext keeps_framebuffer;
+        paint(camera, camera.pixel_rect().size(), Grade::Exact, picture);
+    }
+    painter.show(picture, camera.backdrop, place, place);
+}
+
+std::vector<gl::Patch> Renderer::Parts::patches_of(const std::vector<Layer>& layers, glm::ivec2 size) {
+    const gl::Region screen{{0, 0}, size};
+    std::vector<gl::Patch> patches;
+    for (const auto& [painted, camera] : layers) {
+        for (const Quad& quad : painted) patches.push_back(gl::QuadPass::patch_of(quad, size));
+        if (!camera) continue;
+        const gl::Region place = gl::Region::of(camera->pixel_rect());
+        const View& view = view_of(*camera);
+        if (camera->backdrop)
+            patches.push_back({Signature().add(place, *camera->backdrop).value(), place.within(screen)});
+        patches.push_back(
+            {Signature().add(place, view.revision).value(), view.picture.filled.moved(place.low).within(screen)});
+    }
+    return patches;
+}
+
+void Renderer::Parts::update_own_screen(const std::vector<Layer>& layers, glm::ivec2 size, bool exact) {
+    const std::vector<gl::Patch> before = std::exchange(own_patches, {});
+    std::vector<gl::Patch> after = patches_of(layers, size);
+    const bool resized = !own_screen || own_screen->size != size;
+    if (resized) own_screen.emplace(size);
+    own_screen->bind();
+    if (exact) return compose(layers, size, {{0, 0}, size}, true);
+    if (resized || before.empty()) {
+        compose(layers, size, {{0, 0}, size});
+    } else {
+        for (const gl::Region& region : gl::damage_between(before, after)) compose(layers, size, region);
+    }
+    own_patches = std::move(after);
 }
 
 Renderer::Renderer(Surface surface) : parts_(std::make_unique<Parts>(surface)) {}
@@ -226,12 +311,21 @@ void Renderer::draw_frame(glm::ivec2 size) {
     Parts& parts = *parts_;
     const gl::BorrowedContext borrowed = parts.borrow_context();
     gl::tally() = {.objects = gl::tally().objects};
-    if (parts.context && (!parts.own_screen || parts.own_screen->size != size)) parts.own_screen.emplace(size);
 
     parts.update_views(true);
-    const GLuint framebuffer = parts.own_screen ? parts.own_screen->framebuffer : borrowed.framebuffer();
-    parts.shown_textures = parts.compose(framebuffer, size, [&](Camera& camera) { parts.show(camera); });
-    if (parts.context) glFinish();
+    const std::vector<Layer> layers = gather_layers();
+    const gl::Region whole{{0, 0}, size};
+    if (parts.context) {
+        parts.update_own_screen(layers, size);
+        glFinish();
+    } else if (parts.tuning.keeps_screen && !is_multisampled(borrowed.framebuffer())) {
+        parts.update_own_screen(layers, size);
+        gl::copy_pixels(parts.own_screen->framebuffer, borrowed.framebuffer(), whole);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, borrowed.framebuffer());
+        parts.compose(layers, size, whole);
+    }
+    parts.shown_textures = textures_of(layers);
     parts.last_frame = gl::tally();
 }
 
@@ -252,14 +346,13 @@ Image Renderer::capture(glm::ivec2 size, bool exact) {
     Parts& parts = *parts_;
     const gl::BorrowedContext borrowed = parts.borrow_context();
     parts.update_views(false);
+    const std::vector<Layer> layers = gather_layers();
+    if (parts.own_screen) {
+        parts.update_own_screen(layers, size, exact);
+        return parts.own_screen->read();
+    }
     const gl::Target shot(size);
-    parts.compose(shot.framebuffer, size, [&](Camera& camera) {
-        if (!exact) return parts.show(camera);
-        gl::Picture picture;
-        parts.paint(camera, camera.pixel_rect().size(), Grade::Exact, picture);
-        shot.bind();
-        parts.painter.show(picture, camera.backdrop, gl::Region::of(camera.pixel_rect()));
-    });
+    parts.compose(layers, size, {{0, 0}, size}, exact);
     return shot.read();
 }
 
@@ -270,7 +363,7 @@ Image Renderer::capture(const Camera& camera, glm::ivec2 size) {
     gl::Picture picture;
     parts.paint(camera, size, Grade::Fine, picture);
     const gl::Target shot(size);
-    parts.painter.show(picture, camera.backdrop, {{0, 0}, size});
+    parts.painter.show(picture, camera.backdrop, {{0, 0}, size}, {{0, 0}, size});
     return shot.read();
 }
 

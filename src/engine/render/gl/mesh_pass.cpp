@@ -18,6 +18,8 @@ constexpr std::size_t kFewestTrianglesToOcclude = 5000;
 constexpr float kDeepestCrease = 2;
 /// See-through surfaces of several finishes take turns from far to near, in about so many calls at most.
 constexpr std::size_t kMostTranslucentRuns = 32;
+/// The fainter a surface, the less its errors show, and the coarser it may be: down to this opacity.
+constexpr float kLeastOpacityForDetail = 0.4f;
 
 Stage stage_of(const Finish& finish) {
     if (finish.has(Finish::kOnTop))
@@ -150,8 +152,9 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
                   .mirrored = glm::determinant(glm::mat3(to_world)) < 0,
                   .pixels = pixels_of(seen, viewpoint),
                   .distance = std::max(seen.min.z, viewpoint.near_plane)};
-        if (slot.invisible || item.pixels.empty()) continue;
-        choose_detail(item, quality.tolerance * viewpoint.pixel_size(item.distance));
+        if (slot.opacity == 0 || item.pixels.empty()) continue;
+        const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
+        choose_detail(item, tolerance * viewpoint.pixel_size(item.distance));
         touched.add(item.pixels);
         items_.push_back(item);
     }
@@ -255,7 +258,10 @@ void MeshPass::list_by_finish(std::span<Entry> entries) {
 }
 
 void MeshPass::list_far_to_near(std::span<const Entry> entries) {
+    std::size_t count = 0;
+    for (const Entry& entry : entries) count += triangle_count(entry);
     std::vector<SortedTriangle> triangles;
+    triangles.reserve(count);
     std::map<Finish, std::uint32_t> finishes;
     std::vector<std::uint32_t> finish_of_entry;
     for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {

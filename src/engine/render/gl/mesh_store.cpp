@@ -99,7 +99,7 @@ bool MeshStore::update_state(const MeshRenderer& renderer) {
     if (std::exchange(slot.material_revision, material.revision()) != material.revision()) {
         state.read(material);
         slot.finish = Finish::of(material, slot.mesh_features);
-        slot.invisible = state.color.a == 0;
+        slot.opacity = state.color.a;
     }
     return std::exchange(states_[renderer.slot_], state) != state;
 }

@@ -20,7 +20,7 @@ public:
         unsigned mesh_features = 0;
         VertexPool::Range vertices;
         Finish finish;
-        bool invisible = false;
+        float opacity = 1;
     };
 
     /// Brings the GPU up to date with these renderers, each of which has triangles and a material.

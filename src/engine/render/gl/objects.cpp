@@ -70,10 +70,6 @@ void count_draw(std::size_t vertex_count) {
     tally().triangles += vertex_count / 3;
 }
 
-bool Region::overlaps(const Region& other) const {
-    return !Region{glm::max(low, other.low), glm::min(high, other.high)}.empty();
-}
-
 void Region::add(const Region& other) {
     if (other.empty()) return;
     *this = empty() ? other : Region{glm::min(low, other.low), glm::max(high, other.high)};
@@ -90,6 +86,13 @@ void set_scissor(const Region& region) {
 
 void set_enabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
+}
+
+void copy_pixels(GLuint from, GLuint to, const Region& place) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, place.size().x, place.size().y, place.low.x, place.low.y, place.high.x, place.high.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 Program::Program(const char* source, const std::string& defines) : name_(glCreateProgram()) {

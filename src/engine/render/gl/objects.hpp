@@ -56,14 +56,19 @@ struct Region {
     static Region of(const Rect& rect) { return {glm::floor(rect.min()), glm::ceil(rect.max())}; }
     glm::ivec2 size() const { return high - low; }
     bool empty() const { return high.x <= low.x || high.y <= low.y; }
-    bool overlaps(const Region& other) const;
+    Region moved(glm::ivec2 by) const { return {low + by, high + by}; }
+    Region within(const Region& other) const { return {glm::max(low, other.low), glm::min(high, other.high)}; }
+    bool overlaps(const Region& other) const { return !within(other).empty(); }
     /// Grows to hold `other` too.
     void add(const Region& other);
+    bool operator==(const Region&) const = default;
 };
 
 void set_viewport(const Region& region);
 void set_scissor(const Region& region);
 void set_enabled(GLenum capability, bool enabled);
+/// From the bottom left of one framebuffer to `place` in another. It changes the bound framebuffers.
+void copy_pixels(GLuint from, GLuint to, const Region& place);
 
 /// A linked pair of shaders.
 class Program {

@@ -1,5 +1,7 @@
 #include "engine/render/gl/quad_pass.hpp"
 
+#include "engine/render/changes.hpp"
+
 namespace tamri::gl {
 namespace {
 
@@ -85,15 +87,15 @@ glm::mat2 to_own_axes(const Quad& quad) {
 }
 
 /// The upright rectangle around all that the quad paints. Only this is drawn, so clipping costs nothing.
-Rect painted_area(const Quad& quad, glm::ivec2 screen_size) {
+Rect painted_area(const Quad& quad, const Region& wanted) {
     if (quad.rect.empty() || quad.color.a <= 0 || quad.sweep <= 0) return {};
     const glm::mat2 axes = to_own_axes(quad);
     const Vec2 half = (quad.rect.size() + fade_width(quad)) / 2.f;
     const Vec2 reach(glm::dot(glm::abs(axes[0]), half), glm::dot(glm::abs(axes[1]), half));
     const Vec2 low = quad.rect.centre() - reach;
-    const Vec2 screen = screen_size;
+    const Vec2 corner = wanted.low, size = wanted.size();
     return Rect{low.x, low.y, 2 * reach.x, 2 * reach.y}.intersection(quad.clip).intersection(
-        {0, 0, screen.x, screen.y});
+        {corner.x, corner.y, size.x, size.y});
 }
 
 void add_vertices(const Quad& quad, const Rect& area, std::vector<Vertex>& vertices) {
@@ -126,10 +128,19 @@ Batch& batch_for(const Quad& quad, const Region& area, std::vector<Batch>& batch
 
 }  // namespace
 
-void QuadPass::draw(const std::vector<Quad>& quads, glm::ivec2 size) {
+Patch QuadPass::patch_of(const Quad& quad, glm::ivec2 size) {
+    Signature look;
+    look.add(quad.rect, quad.color, quad.uv, quad.corner_radius, quad.outline, quad.softness, quad.sweep, quad.rotation,
+             quad.clip);
+    if (quad.texture) look.add(quad.texture->revision());
+    const Rect area = painted_area(quad, {{0, 0}, size});
+    return {look.value(), area.empty() ? Region{} : Region::of(area)};
+}
+
+void QuadPass::draw(const std::vector<Quad>& quads, glm::ivec2 size, const Region& wanted) {
     std::vector<Batch> batches;
     for (const Quad& quad : quads) {
-        const Rect area = painted_area(quad, size);
+        const Rect area = painted_area(quad, wanted);
         if (area.empty()) continue;
         Batch& batch = batch_for(quad, Region::of(area), batches);
         batch.covered.add(Region::of(area));

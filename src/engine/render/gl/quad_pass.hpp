@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/render/gl/damage.hpp"
 #include "engine/render/gl/texture_store.hpp"
 #include "engine/render/overlay.hpp"
 
@@ -12,8 +13,9 @@ class QuadPass {
 public:
     explicit QuadPass(TextureStore& textures) : textures_(textures) {}
 
-    /// Into the bound framebuffer, which is of `size`.
-    void draw(const std::vector<Quad>& quads, glm::ivec2 size);
+    /// Into the part `wanted` of the bound framebuffer, which is of `size`.
+    void draw(const std::vector<Quad>& quads, glm::ivec2 size, const Region& wanted);
+    static Patch patch_of(const Quad& quad, glm::ivec2 size);
 
 private:
     const Program& program_for(const Quad& quad);

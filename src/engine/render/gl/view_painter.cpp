@@ -31,13 +31,6 @@ void main() {
 #endif
 )";
 
-void copy_pixels(GLuint from, GLuint to, const Region& place) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, place.size().x, place.size().y, place.low.x, place.low.y, place.high.x, place.high.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-}
-
 /// The four strips that are left of `outer` when `inner` is cut out.
 std::array<Region, 4> around(const Region& inner, const Region& outer) {
     return {{{outer.low, {outer.high.x, inner.low.y}},
@@ -104,19 +97,20 @@ void ViewPainter::paint_part(const Viewpoint& viewpoint, const Quality& quality,
     lines_.draw_on_top(part);
 }
 
-void ViewPainter::show(const Picture& picture, const std::optional<Backdrop>& backdrop, const Region& place) {
-    const Region filled{picture.filled.low + place.low, picture.filled.high + place.low};
+void ViewPainter::show(const Picture& picture, const std::optional<Backdrop>& backdrop, const Region& place,
+                       const Region& wanted) {
+    const Region filled = picture.filled.moved(place.low);
     const Backdrop ground = backdrop.value_or(Backdrop{colors::kClear, colors::kClear});
     set_viewport(place);
     set_enabled(GL_BLEND, ground.top.a < 1 || ground.bottom.a < 1);
     glBindVertexArray(no_vertices_);
     if (backdrop) {
-        for (const Region& strip : around(filled, place)) fill(strip, "", ground, place);
+        for (const Region& strip : around(filled, place)) fill(strip.within(wanted), "", ground, place);
     }
     if (picture.target) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, picture.target->texture);
-        fill(filled, "#define PICTURE\n", ground, place);
+        fill(filled.within(wanted), "#define PICTURE\n", ground, place);
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);

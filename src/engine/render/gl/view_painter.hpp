@@ -20,8 +20,9 @@ public:
 
     /// It changes the bound framebuffer.
     void paint(const Viewpoint& viewpoint, const Quality& quality, Picture& picture);
-    /// Draws into `place` of the bound framebuffer, which is as large as the picture.
-    void show(const Picture& picture, const std::optional<Backdrop>& backdrop, const Region& place);
+    /// Draws into `place` of the bound framebuffer, which is as large as the picture, as far as it lies in `wanted`.
+    void show(const Picture& picture, const std::optional<Backdrop>& backdrop, const Region& place,
+              const Region& wanted);
 
     void release_unused() { meshes_.release_unused(); }
     /// Frees the buffers that all pictures share.
