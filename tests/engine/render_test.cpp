@@ -147,20 +147,14 @@ TEST_F(RenderNowhere, DrawsOnlyWhenSomethingSeenChanged) {
     const std::pair<std::function<void()>, bool> steps[] = {
         {[] {}, true},
         {[&] { camera.orthographic_size = 2; }, true},
-        {[&] {
-             shape.node().translate({1, 0, 0});
-         },
-         true},
+        {[&] { shape.node().translate({1, 0, 0}); }, true},
         {[&] { shape.material()->set("_MainTex", texture); }, true},
         {[&] { texture->set_image(Image(1, 1)); }, true},
         {[&] { line.add_point(Vec3(1)); }, true},
         {[&] { shape.material()->set_color(kRed); }, false},
         {[&] { make_material(kBlue); }, false},
         {[&] { shape.node().set_layer(5); }, true},
-        {[&] {
-             shape.node().translate({1, 0, 0});
-         },
-         false},
+        {[&] { shape.node().translate({1, 0, 0}); }, false},
     };
     for (int index = 0; const auto& [step, draws] : steps) {
         step();
@@ -487,20 +481,14 @@ TEST_F(Render, AScreenThatIsMendedInPlacesLooksLikeOneDrawnAnew) {
     std::vector<Quad>& quads = overlay.quads;
     const std::function<void()> changes[] = {
         [] {},
-        [&] {
-            box.node().set_position({0.5f, 0, 0});
-        },
-        [&] {
-            quads.insert(quads.begin() + 3, {.rect = {50, 70, 60, 60}, .texture = texture});
-        },
+        [&] { box.node().set_position({0.5f, 0, 0}); },
+        [&] { quads.insert(quads.begin() + 3, {.rect = {50, 70, 60, 60}, .texture = texture}); },
         [&] { texture->set_image(Image(2, 2, kBlue)); },
         [&] { std::swap(quads[3], quads[4]); },
         [&] { std::ranges::for_each(quads, [](Quad& quad) { quad.rect.y += 30; }); },
         [&] { quads.erase(quads.begin() + 1); },
         [&] { inset.viewport.x = 0; },
-        [&] {
-            inset.backdrop = Backdrop{kWhite, kWhite};
-        },
+        [&] { inset.backdrop = Backdrop{kWhite, kWhite}; },
         [&] { overlay.place = 300; },
         [&] { box.node().set_active(false); },
     };

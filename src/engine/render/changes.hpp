@@ -22,7 +22,8 @@ std::uint32_t latest_mesh_revision();
 class Signature {
 public:
     template <class... T>
-    requires(std::is_trivially_copyable_v<T>&&...) Signature& add(const T&... values) {
+        requires(std::is_trivially_copyable_v<T> && ...)
+    Signature& add(const T&... values) {
         (add_one(values), ...);
         return *this;
     }
