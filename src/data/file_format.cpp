@@ -1,6 +1,7 @@
 #include "data/file_format.hpp"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <fstream>
 
 #include "data/xml.hpp"
@@ -42,20 +43,20 @@ void check_xml(const fs::path& file) {
 }
 
 constexpr std::pair<std::string_view, void (*)(const fs::path&)> kChecksByEnding[] = {
-    {".assetbundle", check_archive},
-    {".timeline", check_archive},
-    // The two archives of the acupoint scene have no suffix.
-    {"acupoint_model", check_archive},
-    {"ar_shexuejiepaoxue", check_archive},
-    {".db", check_database},
-    {".png", check_picture},
-    {".jpg", check_picture},
-    {".xml", check_xml},
+    {".assetbundle", check_archive}, {".timeline", check_archive}, {".db", check_database},
+    {".png", check_picture},         {".jpg", check_picture},      {".xml", check_xml},
 };
+
+/// Those that the acupoint and clinical modules open by a fixed name.
+bool is_archive_without_suffix(const fs::path& name) {
+    constexpr std::string_view kNames[] = {"acupoint_model", "ar_shexuejiepaoxue", "cfdmodel", "markmodel", "sections"};
+    return std::ranges::count(kNames, name.native()) > 0 || (name.native().starts_with("bl_") && !name.has_extension());
+}
 
 }  // namespace
 
 void check_format(const fs::path& file, std::string_view name) try {
+    if (is_archive_without_suffix(fs::path(name).filename())) check_archive(file);
     for (const auto& [ending, check] : kChecksByEnding) {
         if (to_lower(name).ends_with(ending)) check(file);
     }

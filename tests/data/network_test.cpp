@@ -250,12 +250,10 @@ TEST_F(Download, FailsWhenWhatArrivedCannotBeInstalled) {
 }
 
 TEST_F(Download, WhatIsNotOfItsFormatReplacesNothing) {
-    const std::pair<const char*, std::string> files[] = {{"a.assetbundle", archive},
-                                                         {"a.timeline", archive},
-                                                         {"acupoint_model", archive},
-                                                         {"a.db", database("1")},
-                                                         {"control.xml", "<lesson><page/></lesson>"},
-                                                         {"a.PNG", "\x89PNG"}};
+    const std::pair<const char*, std::string> files[] = {
+        {"a.assetbundle", archive}, {"a.timeline", archive}, {"acupoint_model", archive},
+        {"bl_BL01", archive},       {"a.db", database("1")}, {"control.xml", "<lesson><page/></lesson>"},
+        {"a.PNG", "\x89PNG"}};
     for (const auto& [name, sound] : files) {
         ASSERT_EQ(download(serve("file", sound), name), "done") << name;
         const std::string installed = read_text_file(target + name);

@@ -131,7 +131,8 @@ Rounds failing_disks(std::deque<Trial>& trials, SmallDisk& disk, int count, Rand
 /// Gives the number of rounds that failed.
 int run_all(const Rounds& rounds, SmallDisk* disk) {
     std::map<std::string, int> tally;
-    int failures = 0;
+    constexpr int kRoundsPerReport = 25;
+    int done = 0, failures = 0;
     for (const auto& [trial, fault, run] : rounds) {
         std::string outcome = "FAILED", reason;
         try {
@@ -146,6 +147,7 @@ int run_all(const Rounds& rounds, SmallDisk* disk) {
             reason = failure.what();
         }
         ++tally[trial->scenario().name + ": " + outcome];
+        if (++done % kRoundsPerReport == 0) fmt::print(stderr, "{} of {} rounds done\n", done, rounds.size());
         if (reason.empty()) continue;
         ++failures;
         fmt::print("FAILED {}, {}: {}\n{}\n", trial->scenario().name, fault, reason, trial->console());
