@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.hpp"
+
 namespace tamri::gl {
 namespace {
 
@@ -39,9 +41,11 @@ void MeshStore::release_unused() {
         slot = {};
         free_slots_.push_back(index);
     }
+    // Between two 3D scenes the pools start afresh, or they would stay as large as the fullest scene made them.
+    const bool between_scenes = Camera::all().empty();
     for (VertexPool& pool : pools_) {
-        if (!pool.wasteful()) continue;
-        // The few meshes that are left come back when they are next drawn.
+        if (!pool.wasteful() && !(between_scenes && pool.holds_memory())) continue;
+        // The meshes that are left come back when they are next drawn.
         for (Slot& slot : slots_) {
             if (&pool_for(slot.mesh_features) == &pool) drop_vertices(slot);
         }

@@ -29,6 +29,7 @@ public:
     bool wasteful() const { return used_ < capacity_ / 8; }
     /// Forgets all ranges and frees the buffer.
     void clear();
+    bool holds_memory() const { return capacity_ > 0; }
     /// Makes its vertices the ones that are drawn.
     void bind() const;
 
