@@ -6,7 +6,10 @@
 #include "core/settings.hpp"
 #include "data/download.hpp"
 #include "data/http.hpp"
+#include "data/records/content.hpp"
+#include "data/repository.hpp"
 #include "data/zip.hpp"
+#include "engine/assets/archive.hpp"
 #include "engine/base/text.hpp"
 #include "engine/engine.hpp"
 #include "engine/media/gif_encoder.hpp"
@@ -81,8 +84,14 @@ struct Downloads : Component {
 
 TEST_F(Workload, DownloadsOfEverySuffix) {
     write_package();
-    for (const char* name : {"plain.db", "bones.assetbundle", "stalled.db"})
-        write_file(folder / name, noise(1'000'000));
+    ArchiveWriter archive;
+    archive.add_file("noise.bin", Bytes(1'000'000, 7));
+    write_file(folder / "bones.assetbundle", archive.finish());
+    write_file(folder / "stalled.db", noise(1'000'000));
+    DbRepository<GetStructList> table;
+    table.CreateDb(folder / "plain.db");
+    table.CreateTable();
+    table.Close();
     server.inject("stalled", Fault::stalled(0.5f));
 
     cut_off_and_finish([&] {
