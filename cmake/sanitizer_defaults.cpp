@@ -14,3 +14,8 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
     return "called_from_lib:libavutil.so\ncalled_from_lib:libavcodec.so\n";
 }
+
+/// Libraries stay loaded. What a graphics driver still holds when it is unloaded would count as a leak of nobody's.
+extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
+    return 0;
+}

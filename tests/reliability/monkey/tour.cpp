@@ -53,6 +53,7 @@ double measure(Driver& driver, int openings) {
 }  // namespace
 
 bool memory_stays_level(int count) {
+    mallopt(M_ARENA_MAX, 1);  // as in our programs; what further arenas keep for later cannot be trimmed
     const TempFolder folder;
     Driver driver(
         {.settings = {.data_folder = folder / "data",
