@@ -1,6 +1,10 @@
 #include "app/wiring.hpp"
 #include "core/debug_log.hpp"
+#include "engine/os/heap.hpp"
+#include "engine/scene/scenes.hpp"
+#include "frame/dispatcher.hpp"
 #include "frame/harness.hpp"
+#include "frame/leaving.hpp"
 #include "frame/signals.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/registry.hpp"
@@ -26,6 +30,11 @@ void connect_frame_to_viewer() {
     frame.registry_outdated.connect(&rebuild_registry);
     frame.returning.connect([] {
         if (SceneModels::instance) SceneModels::destoryTempParent();
+    });
+    // What a content took is of more use to the host, once that content has been left.
+    scenes().loaded.connect([returned = false](const std::string& scene) mutable {
+        if (scene != dispatcher_scene() || !std::exchange(returned, true)) return;
+        AppOpera::Instance->after(0, os::release_free_memory);
     });
     frame.leaving_motion_scene.connect([] {
         Interaction::AnimationRotateY = 1;

@@ -10,6 +10,12 @@
 
 namespace tamri::os {
 
+void release_free_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void use_large_pages() {
 #ifdef __GLIBC__
     constexpr int kLargePage = 2 << 20;
