@@ -9,10 +9,10 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
     return "print_suppressions=0";
 }
 
-/// FFmpeg's decoding threads share buffers by atomic counts, which the sanitizer cannot see in a library built without
-/// it.
+/// FFmpeg's threads share buffers by atomic counts, and the stand-in server's share statics by atomic guards.
+/// The sanitizer cannot see either in a library that was built without it.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
-    return "called_from_lib:libavutil.so\ncalled_from_lib:libavcodec.so\n";
+    return "called_from_lib:libavutil.so\ncalled_from_lib:libavcodec.so\ncalled_from_lib:libcpp-httplib.so\n";
 }
 
 /// Libraries stay loaded. What a graphics driver still holds when it is unloaded would count as a leak of nobody's.
