@@ -10,9 +10,10 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_opt
 }
 
 /// FFmpeg's threads share buffers by atomic counts, and the stand-in server's share statics by atomic guards.
-/// The sanitizer cannot see either in a library that was built without it.
+/// The sanitizer cannot see either in a library that was built without it, nor the C library's lock on the time zone.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
-    return "called_from_lib:libavutil.so\ncalled_from_lib:libavcodec.so\ncalled_from_lib:libcpp-httplib.so\n";
+    return "called_from_lib:libavutil.so\ncalled_from_lib:libavcodec.so\ncalled_from_lib:libcpp-httplib.so\n"
+           "race:tzset_internal\n";
 }
 
 /// Libraries stay loaded. What a graphics driver still holds when it is unloaded would count as a leak of nobody's.
