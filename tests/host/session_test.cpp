@@ -45,8 +45,10 @@ protected:
 
     TempFolder folder;
     Services services{sample_content_folder()};
-    Host host{
-        {{{"server", services.base_address()}}, folder.path(), services.catalogue()}, Surface::Offscreen, {270, 480}};
+    // Other tests run beside this one, and must not make it start offline.
+    Json settings{{"server", services.base_address()},
+                  {"timeouts", {{"blocking", 60}, {"catalogue", 60}, {"download_stall", 60}, {"bookmarks", 60}}}};
+    Host host{{settings, folder.path(), services.catalogue()}, Surface::Offscreen, {270, 480}};
     Session& session = host.session();
     std::vector<std::string> events;
     std::string picked;
