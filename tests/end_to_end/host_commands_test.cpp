@@ -1,8 +1,13 @@
 #include "core/global_state.hpp"
 #include "end_to_end/viewer_test.hpp"
+#include "engine/os/host_requests.hpp"
+#include "viewer/orbit_rig.hpp"
 
 namespace tamri {
 namespace {
+
+constexpr const char* kFemur = "Femur_L";
+constexpr const char* kHumerus = "Humerus_R";
 
 class HostCommands : public ViewerTest {};
 
@@ -47,6 +52,57 @@ TEST_F(HostCommands, AContentThatCannotOpenLeavesAWayBack) {
     until([this] { return shows_text("网络下载异常"); });
     tap("NoticeClose");
     until_event("exit");
+}
+
+TEST_F(HostCommands, TheToolbarsCommandsActOnTheSelection) {
+    struct Case {
+        const char* command;
+        Json picked;  ///< how the picked structure is shown afterwards: its look, or false when hidden
+        Json other;
+    };
+    const Case cases[] = {{"alphaSel", "translucent", "normal"},
+                          {"alphaOther", "selected", "translucent"},
+                          {"hideSel", false, "normal"},
+                          {"hideOther", "selected", false},
+                          {"singleShow", "selected", false}};
+    open(kSkeleton);
+    const auto shown_as = [this](const char* name) {
+        const Json entry = structure(name);
+        return entry["shown"] == true ? entry["look"] : Json(false);
+    };
+    for (const auto& [command, picked, other] : cases) {
+        tap_structure(kFemur);
+        host(command);
+        EXPECT_EQ(shown_as(kFemur), picked) << command;
+        EXPECT_EQ(shown_as(kHumerus), other) << command;
+        EXPECT_TRUE(logged(command));
+        tap("ResetButton");
+    }
+}
+
+TEST_F(HostCommands, TheModelViewsOtherCommandsReachTheirTargets) {
+    open(kSkeleton);
+    const float yaw = Interaction::instance->x;
+    host("autoRot");
+    frames(30);
+    EXPECT_NE(Interaction::instance->x, yaw);
+
+    host("muscleAttachment",
+         json_text(Json{{"nameList", std::string(kFemur) + "," + kHumerus}, {"muscleName", kFemur}}));
+    EXPECT_EQ(until_event("model")["ModelName"], kFemur);
+    EXPECT_EQ(structure(kFemur)["look"], "selected");
+    EXPECT_EQ(shown_count(), 2);
+
+    host("hideSearch");
+    EXPECT_EQ(widget("SearchButton")["enabled"], false);
+
+    for (const char* told : {"closeAR", "ARSupport", "ARSupportHuawei"}) host(told);
+    EXPECT_FALSE(logged("react message exception!"));
+    for (const auto& [command, orientation] :
+         {std::pair("landscape", os::Orientation::Landscape), {"portrait", os::Orientation::Portrait}}) {
+        host(command);
+        EXPECT_EQ(os::requested_orientation(), orientation) << command;
+    }
 }
 
 }  // namespace

@@ -275,5 +275,20 @@ TEST_F(Dispatcher, EscapeLeavesTheMotionSceneForTheWaitingRecord) {
     EXPECT_FALSE(PublicClass::is_has_app_buff);
 }
 
+TEST_F(Dispatcher, TheOlderHostEntryKeepsItsTextAndLeavesOnlyAFeatureScene) {
+    scenes().define("DownLoadCommonData", [] {});
+    for (const auto& [from, to] : {std::pair("DownLoadCommonData", "DownLoadCommonData"), {"UI2", "SceneSwitch"}}) {
+        scenes().load(from);
+        frames(2);
+        GetMessage::GetAppAssets("menu");
+        frames(2);
+        EXPECT_EQ(scenes().active(), to) << from;
+        EXPECT_EQ(GetMessage::temp_msg, "menu") << from;
+    }
+    EXPECT_FALSE(GetMessage::isVornPlaying());
+    GetMessage::LoadReasource("first");
+    EXPECT_EQ(GetMessage::temp_msg, "");
+}
+
 }  // namespace
 }  // namespace tamri
