@@ -196,6 +196,8 @@ void AnimationControl::sliderChange() {
     // The slider's far end is the end of the last pass, not the start of one more.
     playCount = std::min(static_cast<int>(animationSlider->value() / pass()), kPasses - 1);
     set_time(animationSlider->value() - pass() * playCount);
+    // The last segment that has begun counts, also when the time lies between two or after them all: the end of
+    // a segment passed over in an earlier drag must not stay marked as handled.
     for (int i = 0; i < std::ssize(progress); ++i) {
         if (progress[i].min <= time_) m = i - 1;
     }

@@ -66,8 +66,12 @@ TEST_F(Web, OnlyAFailedTransferIsNoSuccess) {
     EXPECT_EQ(missing.Data, "missing");
     EXPECT_EQ(server.requests().back().target, "/absent?a=x&y%20b=%E8%82%A1");
 
-    send({url("form"), HttpMethod::Post, "a=1"});
-    EXPECT_THAT(server.requests().back().header("content-type"), HasSubstr("multipart/form-data"));
+    for (const std::string parameters : {"a=1", ""}) {
+        send({url("form"), HttpMethod::Post, parameters});
+        const services::Request posted = server.requests().back();
+        EXPECT_THAT(posted.header("content-type"), HasSubstr("multipart/form-data"));
+        EXPECT_EQ(posted.parameters, (std::map<std::string, std::string>{{"", parameters}}));
+    }
 
     serve("secret", "text");
     server.inject("secret", Fault::cut_short());
@@ -77,6 +81,22 @@ TEST_F(Web, OnlyAFailedTransferIsNoSuccess) {
         EXPECT_NE(failed.Error, "no call");
         EXPECT_NE(failed.Error, "");
     }
+}
+
+using HttpHost = DataTest;
+
+TEST_F(HttpHost, OutlivesScenesAndIsMadeAgainWhenGone) {
+    const Handle<HttpTool> first = HttpTool::Instance();
+    EXPECT_EQ(first->node().name(), "HttpTool");
+    scenes().define("Next", [] {});
+    scenes().load("Next");
+    frames();
+    EXPECT_EQ(HttpTool::Instance().get(), first.get());
+
+    first->node().destroy();
+    frames();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(HttpTool::Instance());
 }
 
 TEST_F(Web, RequestsEndAtTheirTimeOutOrWithTheirOwner) {

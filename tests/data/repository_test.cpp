@@ -39,13 +39,78 @@ std::vector<std::string> names(const std::vector<AbInfo>& rows) {
 
 using Repository = DataTest;
 
+/// The columns of a table in order: a key is marked "*", and a type other than varchar follows its name.
+std::string layout_of(const std::string& table) {
+    constexpr const char* kColumns =
+        "select group_concat(name || iif(type = 'varchar', '', ':' || lower(type)) || iif(pk, '*', ''), ' ') "
+        "from pragma_table_info('{}')";
+    return sql(kMainDatabase, fmt::format(kColumns, table).c_str()).front();
+}
+
+template <class... Records>
+void create_tables() {
+    (open_table<Records>(), ...);
+}
+
 TEST_F(Repository, LaysTablesOutAsTheServerDoes) {
-    open_table<RightMenuLayerModel>();
-    open_table<CommandList>();
-    EXPECT_THAT(sql(kMainDatabase, "select name, lower(type), pk from pragma_table_info('RightMenuLayerModel')"),
-                ElementsAre("layer|integer|0", "layer_id|varchar|1", "rm_id|integer|0"));
-    EXPECT_THAT(sql(kMainDatabase, "select name, lower(type), pk from pragma_table_info('CommandList')"),
-                ElementsAre("id|integer|1", "modelInfo|blob|0"));
+    create_tables<GetStructList, GetSubModel, GetStructAbList, GetTextureModelList, noun_no_info, LayserSubModel,
+                  RightMenuModel, RightMenuLayerModel, ModelRelationModel, CommonAssetLib, AbInfo, Abfiles,
+                  TableVersions, FixTabs, SignNewInfo, StartStopInfo, StartStopTex, texture_mask, AcupointInfo,
+                  AcuListInfo, AcuNounSubmodel, AcuSubmodel, AcuLine, MotorAnatomy, MotorAnatomy_submodel, MarkNoun,
+                  Sheet2, Sheet1, TriggerSubmodel, skin, binglicamera, bookmark, BookMarkInfo, CommandList>();
+    // The content server makes these files too, so every name, order and type is fixed.
+    const std::pair<const char*, const char*> tables[] = {
+        {"GetStructList",
+         "nounNo* camPos camParentRot camParentPos nounName rm_list collection_b nounType submodelList cameraDistance"},
+        {"GetSubModel", "name* enName description submodelId chName partitionName"},
+        {"GetStructAbList", "ab_list id* plat replace_app_id app_id level"},
+        {"GetTextureModelList", "tex_name* model_list"},
+        {"noun_no_info", "sn_id* noun_no sign_new_ids text_pair_list"},
+        {"LayserSubModel", "id* layer_id sm_id sm_Name"},
+        {"RightMenuModel",
+         "rm_id:integer* rm_name add_img remove_img normal_img disable_img add_img_en remove_img_en normal_img_en "
+         "disable_img_en"},
+        {"RightMenuLayerModel", "layer:integer layer_id* rm_id:integer"},
+        {"ModelRelationModel", "id:integer* name ch_name hide_id"},
+        {"CommonAssetLib", "id:integer* ab_name url version type platform load_type"},
+        {"AbInfo", "ab_name* submodel_list"},
+        {"Abfiles", "file_name* head"},
+        {"TableVersions", "table_name* version"},
+        {"FixTabs", "tab_name*"},
+        {"SignNewInfo", "id* sm_name sm_ch_name sm_en_name r g b description camera_params high_r high_g high_b"},
+        {"StartStopInfo", "mod_name* ch_name en_name qr qb qg zr zb zg start_desc stop_desc camera_params"},
+        {"StartStopTex", "bone_name main_tex mask_tex"},
+        {"texture_mask", "id:integer* name tex_data:blob"},
+        {"AcupointInfo",
+         "sm_type transparency sm_em_name handle id* sm_name position cure iso_code partition_name sm_ch_name "
+         "camera_params"},
+        {"AcuListInfo", "noun_no line_list camera_params ids"},
+        {"AcuNounSubmodel", "no id* qiu zhen"},
+        {"AcuSubmodel",
+         "no guijing texing code zhouwei dingwei name caozuo zhuzhi qiu yincang_muscle zhen* yincang pai_location "
+         "acu_camera is_jinxue"},
+        {"AcuLine", "id* line no"},
+        {"MotorAnatomy",
+         "ID* NameEng NameCng Details ModelName MuscleName MuscleNameCng SecondaryMuscleName StageFrame ModelPosition "
+         "MainMuscleName JointName MaxAngle"},
+        {"MotorAnatomy_submodel", "ID* ChineseName ModelName EnglishName"},
+        {"MarkNoun", "mark_noun_no* fy_name map_name mark_id sm_name_list camera_params nail_model_name"},
+        {"Sheet2", "nail_id* nail_no camera_params nail_name"},
+        {"Sheet1", "id cn_name"},
+        {"TriggerSubmodel",
+         "trigger_id* en_name ch_name tenton_quyu camera_params trigger_no noun_no hide_muscle height_muscle "
+         "hide_showsolo"},
+        {"skin", "cn_name name cfd"},
+        {"binglicamera", "bingliname* camera_params"},
+        {"bookmark", "id mb_id add_time* name icon appid mark first type"},
+        {"BookMarkInfo",
+         "id:integer* bookmarkName bookmarkType cameraParams:blob modelState:blob btnState:blob bookmarkPicture:blob "
+         "type"},
+        {"CommandList", "id:integer* modelInfo:blob"},
+    };
+    for (const auto& [table, columns] : tables) EXPECT_EQ(layout_of(table), columns) << table;
+    EXPECT_THAT(sql(kMainDatabase, "select name from sqlite_master where sql like '%autoincrement%'"),
+                ElementsAre("BookMarkInfo"));
 }
 
 TEST_F(Repository, StoresEveryKindOfValueAndWritesMadeKeysBack) {

@@ -34,5 +34,24 @@ TEST_F(Authoring, ASwapChangesOnlyItsOwnRenderer) {
     EXPECT_EQ(shared->texture(), nullptr);
 }
 
+TEST_F(Authoring, TheBackgroundIsChosenByNameAndAnyChoiceClosesTheSettings) {
+    auto& chooser = make_node("Chooser").add<FlameChoose>();
+    chooser.BgCamera = make_node("Background").add<Camera>();
+    chooser.SettingPanel = make_node("Settings");
+    for (const char* name : {"White", "Grey", "Black"}) chooser.flames.emplace_back(make_node(name));
+
+    const std::tuple<const char*, Color, int> choices[] = {{"black", colors::kBlack, 2},
+                                                           {"huise", rgb(0x323232), 1},
+                                                           {"pink", rgb(0x323232), 1},
+                                                           {"white", colors::kWhite, 0}};
+    for (const auto& [name, colour, frame] : choices) {
+        chooser.SettingPanel->set_active(true);
+        chooser.ChangeBackground(name);
+        EXPECT_EQ(chooser.BgCamera->backdrop, (Backdrop{colour, colour})) << name;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(chooser.flames[i]->active(), i == frame) << name;
+        EXPECT_FALSE(chooser.SettingPanel->active()) << name;
+    }
+}
+
 }  // namespace
 }  // namespace tamri
