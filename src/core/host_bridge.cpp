@@ -19,6 +19,8 @@ using Bridge = VornMessageManager;
 int ID = 0;
 /// The events that await a reply. Their data is not kept, since most are never answered.
 std::map<int, VornMessage> waitCallbackMessageMap;
+/// A host answers soon if at all. Older events are given up on, or a long session would keep every one.
+constexpr std::size_t kMostAwaited = 256;
 
 const PerRun kState{ID, waitCallbackMessageMap, Bridge::app_buffur};
 const PerRun kSignals{[] {
@@ -31,6 +33,11 @@ void send_envelope(int id, std::string_view seq, const std::string& name, Json d
     const Json envelope{
         {"id", id}, {"seq", seq}, {"name", name.empty() ? Json() : Json(name)}, {"data", std::move(data)}};
     Bridge::SendMessageToRN(std::string(Bridge::MessagePrefix) + json_text(envelope, JsonLayout::Indented));
+}
+
+void await_reply(int id, const VornMessage& message) {
+    waitCallbackMessageMap[id] = {.name = message.name, .data = {}, .callBack = message.callBack};
+    if (waitCallbackMessageMap.size() > kMostAwaited) waitCallbackMessageMap.erase(waitCallbackMessageMap.begin());
 }
 
 void take_reply(const MessageHandler& reply) {
@@ -78,7 +85,7 @@ void VornMessageManager::onMessage(const std::string& text) {
 
 void VornMessageManager::SendMessageToRN(VornMessage message) {
     const int id = generateId();
-    if (message.callBack) waitCallbackMessageMap[id] = {.name = message.name, .data = {}, .callBack = message.callBack};
+    if (message.callBack) await_reply(id, message);
     send_envelope(id, message.callBack ? "start" : "", message.name, std::move(message.data));
     if (message.callBack) message.callBack(id);
 }

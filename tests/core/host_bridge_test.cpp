@@ -45,6 +45,18 @@ TEST_F(HostBridge, CallsBackWithTheIdAndThenWithOneReply) {
     EXPECT_THAT(taken, ElementsAre());
 }
 
+TEST_F(HostBridge, GivesUpOnTheOldestOfManyUnansweredEvents) {
+    constexpr int kEvents = 1000;
+    std::vector<std::string> replies;
+    const auto take = [&](const Json& value) {
+        if (!value.is_number()) replies.push_back(json_text(value));  // not the id, told at sending
+    };
+    for (int event = 0; event < kEvents; ++event) Bridge::SendMessageToRN(VornMessage{"ask", {}, take});
+    receive(R"({"id":1,"seq":"end","name":"ask","data":"first"})");
+    receive(R"({"id":1000,"seq":"end","name":"ask","data":"last"})");
+    EXPECT_THAT(replies, ElementsAre(R"("last")"));
+}
+
 TEST_F(HostBridge, ABadMessageEndsOnlyItself) {
     Bridge::onRNMessage(R"({"id":1,"seq":"","name":"bare","data":""})");
     for (const char* bad :

@@ -37,17 +37,17 @@ void visit(Driver& driver, const Json& record) {
     step({{"do", "frames"}, {"count", 2}});
 }
 
-/// What the allocator merely keeps for later does not count.
-double measure(Driver& driver, int openings) {
+/// The bytes the heap has handed out and not had back. Resident memory would count what the allocator keeps for later,
+/// which comes and goes in large pages, and the loaded code; it is printed alongside.
+double allocated_megabytes(Driver& driver, int openings) {
     driver.run_until([] { return !workers().busy(); }, kPatience);
     driver.services()->clear_requests();
     malloc_trim(0);
     const auto heap = mallinfo2();
-    const Json stats = driver.step({{"do", "stats"}});
-    fmt::print("after {:3} contents: {:.1f} MB resident, {:.1f} MB allocated, {} nodes, {} GPU objects\n", openings,
-               resident_megabytes(), (heap.uordblks + heap.hblkhd) / 1e6, stats["nodes"].get<int>(),
-               stats["gpu_objects"].get<int>());
-    return resident_megabytes();
+    const double allocated = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+    fmt::print("after {:3} contents: {:.1f} MB allocated, {:.1f} MB resident, {} nodes\n", openings, allocated,
+               resident_megabytes(), driver.step({{"do", "stats"}})["nodes"].get<int>());
+    return allocated;
 }
 
 }  // namespace
@@ -59,7 +59,9 @@ bool memory_stays_level(int count) {
         {.settings = {.data_folder = folder / "data",
                       .width = 180,
                       .height = 320,
-                      .surface = "offscreen",
+                      // A software renderer keeps the GPU's memory in the heap, and more or less of it as frames
+                      // take longer or shorter. The main-road tests count GPU objects instead.
+                      .surface = "none",
                       .seed = 1,
                       .memory_mb = 4096,
                       .timeouts = {.blocking = kPatience, .download_stall = kPatience, .catalogue = kPatience}}});
@@ -77,9 +79,9 @@ bool memory_stays_level(int count) {
     double early = 0;
     for (int opened = 0; opened < count;) {
         visit(driver, records[opened++ % kWarmUp]);
-        if (opened == kWarmUp) early = measure(driver, opened);
+        if (opened == kWarmUp) early = allocated_megabytes(driver, opened);
     }
-    return measure(driver, count) <= early * kMostGrowth;
+    return allocated_megabytes(driver, count) <= early * kMostGrowth;
 }
 
 }  // namespace tamri::monkey
