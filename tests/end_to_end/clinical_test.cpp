@@ -12,6 +12,7 @@
 #include "modules/sections/clinical_sections.hpp"
 #include "modules/trigger_points/trigger_points.hpp"
 #include "viewer/camera_poses.hpp"
+#include "viewer/gestures.hpp"
 #include "viewer/model.hpp"
 #include "viewer/registry.hpp"
 
@@ -40,6 +41,16 @@ protected:
     }
 
     static bool on(const std::string& node) { return find_node(node) != nullptr; }
+    /// Holds one finger still for longer than the press that opens the cursor.
+    bool long_press_opens_cursor(Vec2 point) {
+        constexpr int kLongPressFrames = 120;
+        touch({point});
+        frames(kLongPressFrames);
+        const bool opened = TouchCtrl::isCurMode;
+        touch({});
+        frames(2);
+        return opened;
+    }
     static Color colour_of(const Node& node) { return node.require<MeshRenderer>().material()->color(); }
     static bool camera_is_at(const std::string& pose) {
         const camera_params wanted = read_camera_pose(pose).value(), now = current_camera_pose();
@@ -160,6 +171,7 @@ TEST_F(Clinical, TheHostShowsAndLeavesPathologies) {
     events.clear();
     tap_at(point_on("Sacrum"));
     EXPECT_THAT(take_event_names(), Not(Contains("model")));
+    EXPECT_FALSE(long_press_opens_cursor(point_on("Sacrum")));
 
     show("Clavicle_L", "Clavicle_Fracture");
     EXPECT_TRUE(on("Femur_L") && !on("Femoral_Neck_Fracture"));
@@ -170,6 +182,7 @@ TEST_F(Clinical, TheHostShowsAndLeavesPathologies) {
     frames(40);
     tap_structure("Femur_R");
     until_event("model");
+    EXPECT_TRUE(long_press_opens_cursor(point_on("Sacrum")));
 }
 
 TEST_F(Clinical, ASpecimenTakesTheBodysPlaceUntilItIsClosed) {

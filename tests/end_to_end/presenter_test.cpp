@@ -323,6 +323,18 @@ TEST_F(Presenting, ARecordedPageIsExportedAndPlaysAsItWasShown) {
     EXPECT_GE(states.size(), 8u);
 }
 
+TEST_F(Presenting, APressOutsideTheModelViewTurnsItsCamerasOffAndOneInsideOn) {
+    LessonPage& arm = lesson.add_page("Arm");
+    arm.step(arm.model(kArm, kModelPlace), "entr", 0);
+    install_models();
+    present();
+    until([] { return ModelController::ModelUICam && SceneModels::isParentActive(); });
+    tap_at({900, 270});
+    EXPECT_FALSE(ModelController::ModelUICam->enabled());
+    tap_at(point_on(kBiceps));
+    EXPECT_TRUE(ModelController::ModelUICam->enabled());
+}
+
 TEST_F(Presenting, StepsComeByKeyOrByTheirWait) {
     add_picture_pages();
     lesson.add_page("A step for nothing").step(99, "entr");

@@ -4,6 +4,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "modules/acupoints/world_text.hpp"
 #include "teaching/in_viewer/name_plates.hpp"
+#include "viewer/modes.hpp"
 #include "viewer/scene_models.hpp"
 
 namespace tamri {
@@ -83,6 +84,24 @@ TEST_F(QuizTest, EveryQuestionIsAskedOnceAndIsInItsContent) {
     TestMode::instance->EnterTestMode();
     EXPECT_FALSE(shows("QuizQuestion"));
     EXPECT_TRUE(shows("ResetButton"));
+}
+
+TEST_F(QuizTest, StartingEndsSplitAndNamePlatesAndTheSplitButtonsShowTheSameMode) {
+    open(kSkeleton);
+    tap("SplitButton");
+    host("voiceEdu");
+    const TestMode& quiz = *TestMode::instance;
+    ASSERT_TRUE(SceneModels::instance->Split_mode() && EduModel::instance->isEduModel);
+    EXPECT_TRUE(quiz.splitImage->face().on);
+
+    use_tool("QuizButton");
+    until_event("inTest");
+    EXPECT_FALSE(SceneModels::instance->Split_mode() || SplitMode::isSpliteMode || EduModel::instance->isEduModel);
+    EXPECT_FALSE(quiz.splitImage->face().on || quiz.splitMode->split->face().on);
+
+    tap("QuizSplitButton");
+    EXPECT_TRUE(SceneModels::instance->Split_mode());
+    EXPECT_TRUE(quiz.splitImage->face().on && quiz.splitMode->split->face().on);
 }
 
 TEST_F(QuizTest, TheLastTenNamePlatesStayUntilAResetAndNeverOutliveTheScene) {
