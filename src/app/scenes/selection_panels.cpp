@@ -81,9 +81,13 @@ void add_clean_view_switch(ModelScene& scene, Node& dock) {
         button.node().set_local_scale(Vec3(0.6f));
         tween_scale(button.node(), Vec3(1), {.seconds = 0.3f});
     };
+    // On a wide screen the layer menu is above the bar, so the switch is beside it.
     ui::on_screen_shape(button, [button](bool landscape) {
-        button.at(anchor::kBottomRight,
-                  landscape ? Vec2(0, kIconButtonSize.y + 2 * kGap + kTightGap) : Vec2(-kMargin, kGap));
+        if (landscape) {
+            button.at(anchor::kBottomLeft, {-kTouchSize - kGap, (kSelectionBarHeight - kTouchSize) / 2});
+        } else {
+            button.at(anchor::kBottomRight, {-kMargin, kGap});
+        }
     });
 }
 
