@@ -222,6 +222,23 @@ private:
     float tallest_ = -1;
 };
 
+/// Puts the mini-map away while the pen is out, as the rest of the interface, and brings it back as it was: the pen's
+/// bar takes the bottom edge.
+class MiniMapAwayForPen : public Component {
+public:
+    explicit MiniMapAwayForPen(Node& map) : map_(map) {}
+
+    void late_update() override {
+        if (std::exchange(drawing_, XT_AllButton::isPrintMode) == drawing_ || !map_) return;
+        if (drawing_) shown_ = map_->active();
+        map_->set_active(!drawing_ && shown_);
+    }
+
+private:
+    Handle<Node> map_;
+    bool drawing_ = false, shown_ = false;
+};
+
 }  // namespace
 
 void add_layer_menu(ModelScene& scene) {
@@ -250,6 +267,7 @@ void add_mini_map(ModelScene& scene) {
     set_little_map_viewport(map, 0);
     scene.toolbar.littlemapObject = scene.picker.littlemapObject = map;
     scene.clean_view.models.emplace_back(map);
+    scene.canvas.add<MiniMapAwayForPen>(map);
     AsyncLoadModel& loading = scene.camera.node().require<AsyncLoadModel>();
     loading.needCloseWhenAsyncLoad.emplace_back(map);
 }
