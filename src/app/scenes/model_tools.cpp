@@ -210,7 +210,8 @@ public:
         constexpr float kAboveBar = 400, kAboveWideBar = 520;
         const bool landscape = screen().landscape();
         float bottom = landscape ? kAboveWideBar : kAboveBar;
-        if (!dock_) dock_ = find_node("SelectionDock");
+        if (!std::exchange(looked_for_dock_, true))
+            dock_ = find_node("SelectionDock", Inactive::Include);  // not every scene has one
         if (landscape && dock_ && dock_->active()) bottom = dock_->local_position().y + kSelectionBarHeight + kGap;
         const float height = screen().size().y / node().first_upwards<ui::Canvas>()->scale();
         const float tallest = std::max(0.f, height - kBelowTopBar - (landscape ? kGap : 0) - bottom);
@@ -219,6 +220,7 @@ public:
 
 private:
     Handle<Node> dock_;
+    bool looked_for_dock_ = false;
     float tallest_ = -1;
 };
 
