@@ -322,7 +322,8 @@ void NavigationButtonListener::Click() {
 
 void NavigationButtonListener::changeButtonColor(int page) {
     constexpr Color kCurrent = rgb(0xE76802);
-    node().require<ui::Button>().set_tint(page == index ? kCurrent : colors::kWhite);
+    // The other pages keep the look of every button; a white tint would leave the image as it is.
+    node().require<ui::Button>().set_tint(page == index ? std::optional(kCurrent) : std::nullopt);
     auto* list = node().first_upwards<ui::ScrollView>();
     if (list && page == index) list->reveal(node());
 }

@@ -52,9 +52,11 @@ ClinicalControll& add_sections(ModelScene& scene) {
     sections.paiziProfeb = build_board;
     scene.add_more_tool("SectionsButton", {"content_cut", {"断层", "Sections"}}, [&] { sections.ShowPouMian(); });
 
+    // Apart on a padded card, as the buttons of a toolbar, so that no corner of one meets another.
     sections.rightUIParent = ui::column(scene.canvas, "SectionButtons")
                                  .at(anchor::kTopRight, {-kMargin, -kMargin})
-                                 .gap(0)
+                                 .gap(kTightGap)
+                                 .pad(kTightGap)
                                  .surface(kGlass)
                                  .hidden();
     sections.rightUIChild = [&sections](Node& parent) -> Node& {

@@ -12,19 +12,15 @@ namespace {
 using namespace ui::theme;
 using Fit = ui::Picture::Fit;
 
-/// On the light surfaces of page buttons and answers.
+/// On the light surfaces of answers.
 constexpr Color kDarkInk = rgb(0x14202B);
 
 Node& page_button(Node& parent) {
     constexpr float kWidth = 196;
+    // Raised as every button of the bar; the page that is shown is marked in the lesson's own colour.
     const auto button = ui::tile(parent, "PPTNavigationButton").size(kWidth, kTouchSize);
-    button->set_tint(colors::kWhite);
-    const ui::TextStyle style{.size = kSmallSize,
-                              .color = kDarkInk,
-                              .align = ui::Align::Centre,
-                              .max_lines = 2,
-                              .shrink = true,
-                              .rich = false};
+    const ui::TextStyle style{
+        .size = kSmallSize, .align = ui::Align::Centre, .max_lines = 2, .shrink = true, .rich = false};
     ui::label(button, "PageName", {}, style).floating().fill(ui::Insets::all(kTightGap));
     button.node().add<NavigationButtonListener>();
     return button;

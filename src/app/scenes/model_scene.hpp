@@ -14,6 +14,10 @@ namespace tamri {
 
 class EnglishSpeak;
 
+/// The height of the bar of `add_selection_bar`: a toolbar of icon buttons.
+inline constexpr float kSelectionBarHeight =
+    ui::theme::kIconButtonSize.y + 2 * (ui::theme::kRadius - ui::theme::kSmallRadius);
+
 /// The orbit rig with the controllers that turn, pick and start the scene. It has no interface.
 struct ModelView {
     Camera& camera;

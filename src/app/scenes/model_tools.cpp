@@ -200,9 +200,51 @@ void build_pen(ModelScene& scene) {
     toolbar.ShareListUI = bar.hidden();
 }
 
+namespace {
+
+/// Ends the layer menu above the selection bar. On a wide screen they share the right edge, and the bar rides up with
+/// the info panel, so the menu then grows shorter and scrolls.
+class LayerMenuFit : public Component {
+public:
+    void late_update() override {
+        constexpr float kAboveBar = 400, kAboveWideBar = 520;
+        const bool landscape = screen().landscape();
+        float bottom = landscape ? kAboveWideBar : kAboveBar;
+        if (!std::exchange(looked_for_dock_, true))
+            dock_ = find_node("SelectionDock", Inactive::Include);  // not every scene has one
+        if (landscape && dock_ && dock_->active()) bottom = dock_->local_position().y + kSelectionBarHeight + kGap;
+        const float height = screen().size().y / node().first_upwards<ui::Canvas>()->scale();
+        const float tallest = std::max(0.f, height - kBelowTopBar - (landscape ? kGap : 0) - bottom);
+        if (std::exchange(tallest_, tallest) != tallest) ui::widget(node()).max_size(1e6f, tallest);
+    }
+
+private:
+    Handle<Node> dock_;
+    bool looked_for_dock_ = false;
+    float tallest_ = -1;
+};
+
+/// Puts the mini-map away while the pen is out, as the rest of the interface, and brings it back as it was: the pen's
+/// bar takes the bottom edge.
+class MiniMapAwayForPen : public Component {
+public:
+    explicit MiniMapAwayForPen(Node& map) : map_(map) {}
+
+    void late_update() override {
+        if (std::exchange(drawing_, XT_AllButton::isPrintMode) == drawing_ || !map_) return;
+        if (drawing_) shown_ = map_->active();
+        map_->set_active(!drawing_ && shown_);
+    }
+
+private:
+    Handle<Node> map_;
+    bool drawing_ = false, shown_ = false;
+};
+
+}  // namespace
+
 void add_layer_menu(ModelScene& scene) {
-    // It ends above the selection bar, also when that rides on the info panel.
-    constexpr float kAboveBar = 400, kAboveWideBar = 520, kWideColumns = 5;
+    constexpr float kWideColumns = 5;
     constexpr Vec2 kCell = RightMenuManager::kButtonSize;
 
     Node& holder = ui::group(scene.controls, "RightMenu");
@@ -210,10 +252,9 @@ void add_layer_menu(ModelScene& scene) {
     ui::widget(view->content()).pad({.right = kGap});
     auto grid = ui::grid(view->content(), "RightMenuManager", kCell).gap(kTightGap + 4);
     grid.node().add<RightMenuManager>();
+    view.node().add<LayerMenuFit>();
     ui::on_screen_shape(view, [=](bool landscape) {
-        const float height = screen().size().y / view.node().first_upwards<ui::Canvas>()->scale();
         view.at(anchor::kTopRight, {kGap - kPadding, -kBelowTopBar - (landscape ? kGap : 0)});
-        view.max_size(1e6f, height - kBelowTopBar - (landscape ? kAboveWideBar : kAboveBar));
         grid.arrange([&](ui::Arrangement& cells) {
             cells.columns = landscape ? kWideColumns : 1;
             cells.from_right = true;
@@ -228,6 +269,7 @@ void add_mini_map(ModelScene& scene) {
     set_little_map_viewport(map, 0);
     scene.toolbar.littlemapObject = scene.picker.littlemapObject = map;
     scene.clean_view.models.emplace_back(map);
+    scene.canvas.add<MiniMapAwayForPen>(map);
     AsyncLoadModel& loading = scene.camera.node().require<AsyncLoadModel>();
     loading.needCloseWhenAsyncLoad.emplace_back(map);
 }

@@ -24,12 +24,15 @@ constexpr float kAboveTransport = kGap + kIconButtonSize.y + 2 * kTightGap + kGa
 constexpr float kWidestTransport = 1300, kTitleWidth = 420, kWidestMuscleTitle = 580;
 constexpr Vec2 kWideMessage{560, 700}, kUprightMessage{1080 - 2 * kMargin, 560};
 
-/// Enables an outline over a button while its switch is on.
+/// Is enabled while its button's switch is on, and shows that as the button's on state, as every other switch does.
+class Lamp : public Component {
+public:
+    void on_enable() override { node().require<ui::Button>().set_on(true); }
+    void on_disable() override { node().require<ui::Button>().set_on(false); }
+};
+
 Component& add_lamp(Node& button) {
-    auto lamp = ui::panel(button, "Lamp", kAccent).floating().fill();
-    lamp->set_style({.radius = kSmallRadius, .outline = 4});
-    lamp->blocks_input = false;
-    return *lamp;
+    return button.add<Lamp>();
 }
 
 void add_top_bar(Node& canvas, UIFunction& leave) {

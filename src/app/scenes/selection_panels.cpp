@@ -17,6 +17,8 @@ constexpr float kRailHeight = kLoweredHeight - XT_AllButton::kExplainLowered;
 constexpr float kRaisedHeight = kRailHeight + XT_AllButton::kExplainRaised;
 /// On a wide screen the panel and the bar keep to the right of the body.
 constexpr float kWideDockWidth = 700;
+/// The mini-map takes this share of the screen's height from its bottom.
+constexpr float kMiniMapShare = 0.135f;
 
 void dock(Node& node, bool landscape, float height) {
     const auto widget = ui::widget(node);
@@ -81,9 +83,16 @@ void add_clean_view_switch(ModelScene& scene, Node& dock) {
         button.node().set_local_scale(Vec3(0.6f));
         tween_scale(button.node(), Vec3(1), {.seconds = 0.3f});
     };
-    ui::on_screen_shape(button, [button](bool landscape) {
-        button.at(anchor::kBottomRight,
-                  landscape ? Vec2(0, kIconButtonSize.y + 2 * kGap + kTightGap) : Vec2(-kMargin, kGap));
+    // Upright, it rides on the bar's dock. On a wide screen the layer menu is above the bar and sheets cover the right
+    // edge, so it keeps to the bottom left corner, above the mini-map.
+    ui::on_screen_shape(button, [button, &dock, &controls = scene.controls](bool landscape) {
+        button.node().set_parent(landscape ? &controls : &dock, Keep::Local);
+        if (landscape) {
+            const float height = screen().size().y / controls.first_upwards<ui::Canvas>()->scale();
+            button.at(anchor::kBottomLeft, {kMargin, kMiniMapShare * height + kGap});
+        } else {
+            button.at(anchor::kBottomRight, {-kMargin, kGap});
+        }
     });
 }
 

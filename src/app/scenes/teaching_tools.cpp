@@ -122,11 +122,11 @@ Node& gather_selection_panels(ModelScene& scene) {
 }
 
 void build_question_card(ModelScene& scene, TestMode& quiz) {
-    constexpr float kWideWidth = 800, kUprightWidth = 1024;
+    // Upright, it leaves the bottom left corner to the mini-map's figure.
+    constexpr float kWideWidth = 800, kUprightWidth = 1080 - 2 * kMargin - 180;
     const auto card = ui::row(scene.controls, "TestModeUI").pad({kPadding, kGap, kGap, kGap}).gap(kTightGap).surface();
     ui::on_screen_shape(card, [card](bool landscape) {
-        card.at(landscape ? anchor::kBottomRight : anchor::kBottom, {landscape ? -kMargin : 0, kMargin})
-            .width(landscape ? kWideWidth : kUprightWidth);
+        card.at(anchor::kBottomRight, {-kMargin, kMargin}).width(landscape ? kWideWidth : kUprightWidth);
     });
     const auto texts = ui::column(card, "QuizTexts").gap(0).width(0).grow();
     quiz.text_Qid = ui::label(texts, "QuizNumber", {}, {.size = kSmallSize, .color = kMutedText});

@@ -68,9 +68,8 @@ Window fill_window(Widget<> root, Node& frame, Phrase heading) {
     return {root, text, body, row(frame, "Actions").align(Align::End, Align::Centre)};
 }
 
-Widget<Button> header_button(const Window& window, std::string name, std::string icon, Action action) {
-    const auto added =
-        icon_button(*window.title.node().parent(), std::move(name), {std::move(icon)}, std::move(action));
+Widget<Button> header_button(const Window& window, std::string name, Face face, Action action) {
+    const auto added = icon_button(*window.title.node().parent(), std::move(name), std::move(face), std::move(action));
     added->set_tint(colors::kClear);
     return added;
 }
@@ -249,7 +248,7 @@ Window dialog(Node& parent, std::string name, Phrase title) {
 Window sheet(Node& parent, std::string name, Phrase title, Action close) {
     const auto root = card(parent, name).floating().pad({kMargin, kMargin, kGap, kMargin});
     const Window window = fill_window(root, root, std::move(title));
-    header_button(window, name + "Close", "close", std::move(close));
+    header_button(window, name + "Close", {"close"}, std::move(close));
     on_screen_shape(root, [root](bool landscape) {
         if (landscape) {
             root.span(anchor::kBottomRight, anchor::kTopRight, Insets::all(kGap)).width(kSideSheetWidth);
@@ -264,7 +263,8 @@ Window sheet(Node& parent, std::string name, Phrase title, Action close) {
 Window page(Node& parent, std::string name, Phrase title, Action back) {
     const auto root = column(parent, name).fill().floating().pad(kMargin).surface(kPage, 0);
     const Window window = fill_window(root, root, std::move(title));
-    header_button(window, name + "Back", "arrow_back", std::move(back)).node().set_sibling_index(0);
+    // At the screen's edge, as the back button of every other screen.
+    header_button(window, name + "Back", {"arrow_back", {"返回", "Back"}}, std::move(back)).node().set_sibling_index(0);
     for (const Widget<>& part : {window.body, window.actions}) {
         part.place([](Placement& placement) { placement.max_size.x = kPageWidth; });
     }
