@@ -4,9 +4,21 @@
 #include <stdexcept>
 
 namespace tamri {
+namespace {
+
+/// The viewer has its databases synced to the disk at every write. Tests that run side by side would queue at the disk
+/// for that, so unless TMPDIR says otherwise their folders lie in memory where the system has one.
+std::filesystem::path scratch_root() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code unknown;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory(memory, unknown)) return memory;
+    return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
-    std::string pattern = std::filesystem::temp_directory_path() / "tamri-test-XXXXXX";
+    std::string pattern = scratch_root() / "tamri-test-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
