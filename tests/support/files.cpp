@@ -4,9 +4,24 @@
 #include <stdexcept>
 
 namespace tamri {
+namespace {
+
+/// The viewer has its databases synced to the disk at every write. Tests that run side by side would queue at the disk
+/// for that, so unless TMPDIR says otherwise their folders lie in memory where the system has room there: a container's
+/// is often too small for a few viewers' data folders.
+std::filesystem::path scratch_root() {
+    constexpr std::uintmax_t kRoomForTheSuite = std::uintmax_t(2) << 30;
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code missing;
+    const std::filesystem::space_info room = std::filesystem::space(memory, missing);
+    if (!std::getenv("TMPDIR") && !missing && room.available >= kRoomForTheSuite) return memory;
+    return std::filesystem::temp_directory_path();
+}
+
+}  // namespace
 
 TempFolder::TempFolder() {
-    std::string pattern = std::filesystem::temp_directory_path() / "tamri-test-XXXXXX";
+    std::string pattern = scratch_root() / "tamri-test-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
