@@ -1,5 +1,7 @@
 #include "courseware/pen.hpp"
 
+#include <algorithm>
+
 #include "core/debug_log.hpp"
 #include "core/public_tools.hpp"
 #include "courseware/driver.hpp"

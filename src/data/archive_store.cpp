@@ -1,6 +1,7 @@
 #include "data/archive_store.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "core/debug_log.hpp"

@@ -1,6 +1,9 @@
 #include "content/unwrap.hpp"
 
+#include <algorithm>
+#include <map>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/error.hpp"
 

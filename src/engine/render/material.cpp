@@ -1,5 +1,7 @@
 #include "engine/render/material.hpp"
 
+#include <utility>
+
 #include "engine/render/changes.hpp"
 
 namespace tamri {
