@@ -1,4 +1,6 @@
 // A short lesson on the elbow, with every kind of element.
+#include <fmt/format.h>
+
 #include "content/drawing.hpp"
 #include "content/kinds/kinds.hpp"
 #include "content/kinds/motion.hpp"
@@ -154,9 +156,10 @@ void draw_muscle(Drawing& frame, Vec2 from, Vec2 to, float girth, float effort) 
 Bytes flexion_film() {
     constexpr int kFrames = 80, kRate = 20, kBoneSize = 800;
     constexpr float kReach = 0.46f, kMostFlexion = 120;
-    constexpr Vec2 kSize{800, 600}, kElbow{320, 300}, kMiddle{kBoneSize / 2};
+    constexpr Vec2 kSize{800, 600}, kElbow{320, 300}, kMiddle{kBoneSize / 2.f};
     const auto seen = [&](Parts bones) {
-        return Drawing::of(portrait({.shown = bones, .framed = around_elbow(kReach), .yaw = kFromRight}, kBoneSize));
+        return Drawing::of(
+            portrait({.shown = std::move(bones), .framed = around_elbow(kReach), .yaw = kFromRight}, kBoneSize));
     };
     Drawing still(kSize, kBoard);
     still.paste(seen(parts({"Scapula_R", "Humerus_R"})), kElbow, kMiddle);
