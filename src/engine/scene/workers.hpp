@@ -53,9 +53,8 @@ auto on_worker(Job job) {
         using Result = std::invoke_result_t<Job&, std::stop_token>;
         return [](Job job) -> Task<Result> {
             auto result = std::make_shared<std::optional<Result>>();
-            co_await detail::await_job([result, job = std::move(job)](const std::stop_token& stop) mutable {
-                result->emplace(job(stop));
-            });
+            co_await detail::await_job(
+                [result, job = std::move(job)](const std::stop_token& stop) mutable { result->emplace(job(stop)); });
             co_return std::move(**result);
         }(std::move(job));
     }

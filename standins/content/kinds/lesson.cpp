@@ -124,8 +124,12 @@ std::vector<Vec2> ring(Vec2 centre, Vec2 radii) {
 }
 
 std::vector<Vec2> underline(Vec2 from, float length) {
+    constexpr float kSpacing = 12;
     std::vector<Vec2> points;
-    for (float x = 0; x <= length; x += 12) points.push_back(from + Vec2(x, 3 * std::sin(x / 40)));
+    for (int i = 0; static_cast<float>(i) * kSpacing <= length; ++i) {
+        const float x = static_cast<float>(i) * kSpacing;
+        points.push_back(from + Vec2(x, 3 * std::sin(x / 40)));
+    }
     return points;
 }
 
