@@ -172,7 +172,7 @@ private:
 
     /// Streams the reply. After `part` of it, `goes_on` is asked whether the rest follows.
     static void deliver(const Reply& reply, httplib::Response& response, float part = 1,
-                        std::function<bool()> goes_on = {}) {
+                        const std::function<bool()>& goes_on = {}) {
         if (reply.status != 200) response.status = reply.status;  // left open, it becomes 206 for a range
         std::shared_ptr<std::istream> source = std::make_shared<std::istringstream>(reply.body);
         if (!reply.file.empty()) source = std::make_shared<std::ifstream>(reply.file, std::ios::binary);
