@@ -68,7 +68,7 @@ Action with_data(void (*action)(Data)) {
 }
 
 Action in_turn(Action first, Action second) {
-    return [first, second](const MessageHandler& message) {
+    return [first = std::move(first), second = std::move(second)](const MessageHandler& message) {
         first(message);
         second(message);
     };

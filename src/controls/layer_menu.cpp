@@ -1,5 +1,8 @@
 #include "controls/layer_menu.hpp"
 
+#include <algorithm>
+#include <ranges>
+
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "data/records/content.hpp"

@@ -1,5 +1,7 @@
 #include "controls/segmented_player.hpp"
 
+#include <algorithm>
+
 #include "core/debug_log.hpp"
 #include "core/public_tools.hpp"
 #include "data/old_package/document_database.hpp"

@@ -1,5 +1,7 @@
 #include "controls/structure_tree.hpp"
 
+#include <algorithm>
+
 #include "core/debug_log.hpp"
 #include "engine/ui/kit.hpp"
 #include "viewer/registry.hpp"

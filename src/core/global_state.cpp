@@ -111,8 +111,8 @@ void PublicClass::InitStaticData() {
 }
 
 void PublicClass::InitDirFiles() {
-    for (const auto& [path, name] : kSubFolders) {
-        guarded("making a folder", [&] { fs::create_directories(*path); });
+    for (const auto& folder : kSubFolders) {
+        guarded("making a folder", [&] { fs::create_directories(*folder.first); });
     }
 }
 

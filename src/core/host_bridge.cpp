@@ -90,7 +90,7 @@ void VornMessageManager::SendMessageToRN(VornMessage message) {
     if (message.callBack) message.callBack(id);
 }
 
-void VornMessageManager::SendMessageToRN(std::string name, Json data, std::string log) {
+void VornMessageManager::SendMessageToRN(std::string name, Json data, const std::string& log) {
     SendMessageToRN(VornMessage{std::move(name), std::move(data),
                                 [line = "message : " + log](const Json&) { DebugLog::DebugLogInfo(line); }});
 }

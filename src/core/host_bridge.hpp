@@ -63,7 +63,7 @@ public:
 
     static void SendMessageToRN(VornMessage message);
     /// With a callback that logs "message : " and `log`.
-    static void SendMessageToRN(std::string name, Json data, std::string log);
+    static void SendMessageToRN(std::string name, Json data, const std::string& log);
     /// Hands over a finished envelope.
     static void SendMessageToRN(const std::string& text);
 

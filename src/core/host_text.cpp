@@ -26,7 +26,7 @@ std::string ToMyString(std::string_view encoded) {
         if (std::from_chars(part.data(), end, unit, 16) != std::from_chars_result{end, {}}) {
             throw Error("\"{}\" is not a UTF-16 unit in hexadecimal", part);
         }
-        units += unit;
+        units += static_cast<char16_t>(unit);
     }
     return to_utf8(units);
 }

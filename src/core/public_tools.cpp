@@ -38,6 +38,7 @@ std::string write_vector(Vector vector, std::string_view format) {
     const int decimals = std::clamp(asked.value_or(kUsualDecimals), 0, kMostDecimals);
     const double unit = std::pow(10., decimals);
     std::vector<std::string> pieces;
+    pieces.reserve(Vector::length());
     for (int axis = 0; axis < Vector::length(); ++axis) {
         // Halves round away from zero, and adding zero turns "-0" into "0".
         pieces.push_back(fmt::format("{:.{}f}", std::round(vector[axis] * unit) / unit + 0., decimals));

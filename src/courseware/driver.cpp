@@ -1,5 +1,7 @@
 #include "courseware/driver.hpp"
 
+#include <algorithm>
+
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "courseware/pool.hpp"

@@ -1,5 +1,7 @@
 #include "courseware/pen.hpp"
 
+#include <algorithm>
+
 #include "core/debug_log.hpp"
 #include "core/public_tools.hpp"
 #include "courseware/driver.hpp"
@@ -150,7 +152,8 @@ void PPTDrawLineController::ClearAllLine() {
 // The presenter's pen
 
 bool PPTDrawLineController::double_clicked() {
-    if (since_click_ && (*since_click_ += frame_clock().delta) > kDoubleClick) since_click_.reset();
+    if (since_click_) *since_click_ += frame_clock().delta;
+    if (since_click_ && *since_click_ > kDoubleClick) since_click_.reset();
     if (!input().button_pressed(kRightButton)) return false;
     const bool second = since_click_.has_value();
     since_click_ = second ? std::nullopt : std::optional(0.f);

@@ -1,5 +1,6 @@
 #include "courseware/pool.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/debug_log.hpp"

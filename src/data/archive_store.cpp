@@ -1,6 +1,7 @@
 #include "data/archive_store.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "core/debug_log.hpp"
@@ -170,8 +171,7 @@ bool encrypt::DecryptFile(const std::string& inputFile, const std::string& outpu
 
 void encrypt::EncryptFile(const std::string& inputFile, const std::string& outputFile, int para) try {
     scramble(inputFile, outputFile, para);
-} catch (const std::exception&) {
-    // The missing output tells.
+} catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the missing output tells
 }
 
 }  // namespace tamri

@@ -9,6 +9,7 @@
 #include "data/records/content.hpp"
 #include "data/records/modules.hpp"
 #include "data/records/user.hpp"
+#include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 
 namespace tamri {
@@ -35,7 +36,9 @@ bool MD5Helper::VerifyMd5Hash(std::string_view input, std::string_view hash) {
 
 std::string TokenHelper::Create() {
     // The year weighs 10000, the month 100 and the day 1.
-    const int date_number = parse_int(PublicTools::getTime("yyyyMMdd")).value() % 1'000'000;
+    const std::optional<int> date = parse_int(PublicTools::getTime("yyyyMMdd"));
+    if (!date) throw Error("the date is no number");
+    const int date_number = *date % 1'000'000;
     return MD5Helper::GetMd5Hash(std::to_string(date_number) + settings().device_id);
 }
 

@@ -136,7 +136,7 @@ bool HttpDownLoad::DownLoad(const std::string& downUrl, const std::string& saveP
     if (!is_web_address(downUrl) || !std::filesystem::path(savePath).has_filename()) return false;
 
     transfer_.reset(new Transfer{downUrl, savePath, NameSubDir, settings().timeouts, succes_method, fail_method});
-    transfer_->cancel = workers().submit([transfer = transfer_, &main_thread = workers()](std::stop_token stop) {
+    transfer_->cancel = workers().submit([transfer = transfer_, &main_thread = workers()](const std::stop_token& stop) {
         std::optional<Error> failure;
         try {
             transfer->run(stop);

@@ -35,7 +35,7 @@ std::size_t last_separator(std::string_view path) {
 }
 
 /// The bytes at a path, a web address, a "file://" address, or a "jar:file://PACKAGE!/ENTRY" address.
-Bytes load_source(std::string source, std::stop_token stop) {
+Bytes load_source(std::string source, const std::stop_token& stop) {
     if (is_web_address(source)) {
         const HttpResponse response = fetch_blocking(WebRequest::get(source), stop);
         if (!response.ok()) throw Error(response.Error);
@@ -116,16 +116,14 @@ void Tamri_DirFiles::DeleteFolder(const std::string& filePath) {
 
 void Tamri_DirFiles::ClearFolder(const std::string& filePath) try {
     for (const auto& entry : list(filePath)) fs::remove_all(entry);
-} catch (const std::exception&) {
-    // What cannot be deleted stays.
+} catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): what cannot be deleted stays
 }
 
 void Tamri_DirFiles::ClearFileWithSuffix(const std::string& filePath, std::string_view suffix) try {
     for (const auto& entry : list(filePath)) {
         if (entry.path().extension() == "." + trim(suffix)) DelFile(entry.path());
     }
-} catch (const std::exception&) {
-    // A folder that cannot be listed has nothing to clear.
+} catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a folder that cannot be listed has nothing to clear
 }
 
 void Tamri_DirFiles::ClearFileWithSuffix(const std::string& filePath, const std::vector<std::string>& suffixs) {
@@ -187,8 +185,7 @@ void Tamri_DirFiles::Tamri_DirCopy(const std::string& scr_path, const std::strin
         if (entry.is_directory()) continue;
         fs::copy_file(entry, fs::path(des_path) / name_of(entry), fs::copy_options::overwrite_existing);
     }
-} catch (const std::exception&) {
-    // The copy ends at the first file that fails.
+} catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the copy ends at the first file that fails
 }
 
 Task<> Tamri_DirFiles::Tamri_FileCopy(std::string scr_path, std::string des_path, std::function<void()> callback) {
@@ -197,7 +194,7 @@ Task<> Tamri_DirFiles::Tamri_FileCopy(std::string scr_path, std::string des_path
     const char* failure_label = "www.error:";
     try {
         const Bytes bytes =
-            co_await on_worker([scr_path](std::stop_token stop) { return load_source(scr_path, stop); });
+            co_await on_worker([scr_path](const std::stop_token& stop) { return load_source(scr_path, stop); });
         failure_label = "Exception:";
         des_path = replace_all(des_path, "\\", "/");
         DebugLog::DebugLogInfo(get_dir_from_full_path(des_path));

@@ -197,10 +197,11 @@ WebRequest WebRequest::post_multipart(std::string url, std::vector<FormSection> 
 }
 
 Task<HttpResponse> fetch(WebRequest request) {
-    return on_worker([request = std::move(request)](std::stop_token stop) { return fetch_blocking(request, stop); });
+    return on_worker(
+        [request = std::move(request)](const std::stop_token& stop) { return fetch_blocking(request, stop); });
 }
 
-HttpResponse fetch_blocking(const WebRequest& request, std::stop_token stop) try {
+HttpResponse fetch_blocking(const WebRequest& request, const std::stop_token& stop) try {
     std::string body;
     Transfer transfer(request.url, [&](std::string_view piece, std::int64_t) {
         if (body.append(piece).size() > kMaxReplySize) throw Error("The reply is too large");
@@ -218,7 +219,7 @@ HttpResponse fetch_blocking(const WebRequest& request, std::stop_token stop) try
 }
 
 HttpResponse fetch_streaming(const std::string& url, Milliseconds patience, const BodySink& sink,
-                             std::stop_token stop) {
+                             const std::stop_token& stop) {
     Transfer transfer(url, [&](std::string_view piece, std::int64_t announced) {
         return transfer.status() / 100 != 2 || sink(piece, announced);
     });

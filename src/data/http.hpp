@@ -65,14 +65,14 @@ struct HttpResponse {
 /// transfer.
 Task<HttpResponse> fetch(WebRequest request);
 /// The same on the calling thread, which may be any; it needs no engine.
-HttpResponse fetch_blocking(const WebRequest& request, std::stop_token stop = {});
+HttpResponse fetch_blocking(const WebRequest& request, const std::stop_token& stop = {});
 
 /// Takes the next piece of a body, and the announced length of the whole (-1 if none). False ends the transfer.
 using BodySink = std::function<bool(std::string_view piece, std::int64_t announced)>;
 /// A blocking GET for bodies of any size, which fails once nothing has come for `patience`. The body of an error
 /// status is dropped. What `sink` throws is passed on.
 HttpResponse fetch_streaming(const std::string& url, std::chrono::milliseconds patience, const BodySink& sink,
-                             std::stop_token stop = {});
+                             const std::stop_token& stop = {});
 
 /// Percent-encodes all but letters, digits and "-._~".
 std::string url_encode(std::string_view text);

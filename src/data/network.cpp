@@ -20,9 +20,9 @@ struct ip_info {
 };
 BOOST_DESCRIBE_STRUCT(ip_info, (), (list))
 
-HttpResponse send(WebRequest request, std::stop_token stop = {}) {
+HttpResponse send(WebRequest request, const std::stop_token& stop = {}) {
     request.timeout = wall_time(settings().timeouts.blocking);
-    return fetch_blocking(request, std::move(stop));
+    return fetch_blocking(request, stop);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ std::string Tamri_Network::get_low_res_ablist(const std::string& url) {
     return Tamri_Http_Oper::http_get(url);
 }
 
-std::string Tamri_Network::get_ipfromlist(const std::string& url, std::stop_token stop) {
+std::string Tamri_Network::get_ipfromlist(const std::string& url, const std::stop_token& stop) {
     const std::string reply = Tamri_Http_Oper::http_get(url, "", stop);
     if (reply.empty()) return "";
     const auto servers = from_json_text<ip_info>(reply).list;

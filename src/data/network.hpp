@@ -26,7 +26,7 @@ struct Tamri_Network {
     static std::string get_low_res_ablist(const std::string& url);
     /// The base address of the first server on the list at `url` that answers, or "". Throws Error for a malformed
     /// list.
-    static std::string get_ipfromlist(const std::string& url, std::stop_token stop = {});
+    static std::string get_ipfromlist(const std::string& url, const std::stop_token& stop = {});
 };
 
 }  // namespace tamri

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <istream>
+#include <utility>
 
 #include "engine/base/error.hpp"
 
@@ -11,6 +12,8 @@ namespace {
 
 /// A little early, because files are stamped by a coarser clock.
 const auto kProcessStart = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(50);
+/// How much of a stream is copied at a time.
+constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
 
 }  // namespace
 
@@ -54,7 +57,7 @@ void PendingFile::write(ByteView bytes) {
 }
 
 void PendingFile::write(std::istream& source) {
-    std::string piece(256 * 1024, '\0');
+    std::string piece(kPieceSize, '\0');
     while (source.read(piece.data(), std::ssize(piece)).gcount() > 0) {
         write(as_bytes(piece).first(source.gcount()));
     }

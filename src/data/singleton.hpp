@@ -25,6 +25,9 @@ public:
     virtual void OnDestory() { _applicationIsQuitting = true; }
 
 private:
+    Singleton() = default;
+    friend T;
+
     static inline Handle<T> _instance;
     static inline bool _applicationIsQuitting = false;
 };

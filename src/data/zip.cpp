@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kPieceSize = 256 * 1024;
-constexpr std::size_t kBytesPerFrame = 4 * 1024 * 1024;
+constexpr std::size_t kPieceSize = std::size_t{256} * 1024;
+constexpr std::size_t kBytesPerFrame = std::size_t{4} * 1024 * 1024;
 /// No entry of a real package has this suffix, so none can be mistaken for another that is being written.
 constexpr std::string_view kUnpackingSuffix = ".unpacking.temp";
 /// Noon of 1 January 2020.
@@ -102,6 +102,7 @@ public:
     }
 
     void copy(std::size_t budget) {
+        if (!reader_ || !file_) return;  // between entries there is nothing to copy
         for (std::size_t copied = 0; copied < budget && reader_->remaining() > 0;) {
             const ByteView piece = reader_->read(buffer_);
             file_->write(piece);
@@ -217,7 +218,7 @@ void write_zip(const fs::path& path, const std::vector<ZipEntry>& entries, int l
     Zip zip = open_zip(draft, ZIP_CREATE);
     for (const ZipEntry& entry : entries) add_entry(zip.get(), entry, level);
     if (zip_close(zip.get()) != 0) throw Error("Cannot write {}: {}", path.string(), zip_strerror(zip.get()));
-    zip.release();
+    static_cast<void>(zip.release());  // zip_close has freed it
     fs::rename(draft, path);
 }
 
@@ -233,7 +234,7 @@ Bytes read_zip_entry(const fs::path& path, const std::string& name) {
 }
 
 void install_package(const fs::path& zip, const fs::path& folder, const std::function<void(float)>& progress,
-                     std::stop_token stop) {
+                     const std::stop_token& stop) {
     const fs::path target = without_closing_separator(folder);
     // Either place is on the target's file system, and neither makes a missing target exist.
     const fs::path place = fs::is_directory(target) ? target / zip.filename() : target;

@@ -25,6 +25,6 @@ Bytes read_zip_entry(const std::filesystem::path& path, const std::string& name)
 /// Unpacks `zip` into `folder`, replacing files of the same names. Nothing is moved there until all is unpacked, and a
 /// folder that is new appears in one step. `progress` gets the share done, from 0 to 1.
 void install_package(const std::filesystem::path& zip, const std::filesystem::path& folder,
-                     const std::function<void(float)>& progress = {}, std::stop_token stop = {});
+                     const std::function<void(float)>& progress = {}, const std::stop_token& stop = {});
 
 }  // namespace tamri

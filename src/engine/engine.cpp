@@ -33,7 +33,6 @@ struct Engine::Parts {
     void run_fixed_steps() {
         for (; fixed_time + FrameClock::kFixedStep <= clock.time; fixed_time += FrameClock::kFixedStep) {
             world.run_fixed_updates();
-            scheduler.resume(TaskPhase::FixedStep);
         }
     }
 

@@ -49,7 +49,7 @@ void start_offline(std::string_view cause) {
 
 /// The first server of the list that answers, or "".
 Task<std::string> choose_server() {
-    return on_worker([list = PublicClass::get_server_interface](std::stop_token stop) {
+    return on_worker([list = PublicClass::get_server_interface](const std::stop_token& stop) {
         try {
             return Tamri_Network::get_ipfromlist(list, stop);
         } catch (const std::exception& failure) {

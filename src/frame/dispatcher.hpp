@@ -94,9 +94,9 @@ private:
 
     // resource_check.cpp
     void CheckAssetAB(const std::string& ab_path, const std::string& app_version, bool CancelDownload);
-    void check_versioned();
-    void check_lesson();
-    void check_pathology();
+    void check_versioned(const VersionedName& name);
+    void check_lesson(VersionedName& name);
+    void check_pathology(const VersionedName& name);
     Task<> DownLoadSignGroup(std::string resource_path, std::string tartget_path);
     void DownLoad_complete();
     void download_error(const std::exception& error);

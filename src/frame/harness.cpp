@@ -39,7 +39,8 @@ std::optional<App> find_record(const Json& reply, const std::string& app_type, c
     return std::nullopt;
 }
 
-void request(const std::string& url, std::string app_type, std::string SA_id, App_tool::Receiver receiver) {
+void request(const std::string& url, const std::string& app_type, const std::string& SA_id,
+             const App_tool::Receiver& receiver) {
     console_line("Url: " + url);
     HttpClient::SendAsync({url}, [=](const HttpResponse& response) {
         console_line(response.IsSuccess ? "httpResponse.IsSuccessTrue" : "httpResponse.IsSuccessFalse");

@@ -29,7 +29,7 @@ constexpr const char* kPathologyTables[] = {"AbInfo", "GetStructList"};
 Task<bool> network_answers() {
     if (!Tamri_Network::get_network_is_acitve()) co_return false;
     co_return co_await on_worker([url = settings().network_check_url](std::stop_token stop) {
-        return Tamri_Network::GetContentFromUrl(url, stop) == "true";
+        return Tamri_Network::GetContentFromUrl(url, std::move(stop)) == "true";
     });
 }
 
@@ -64,19 +64,18 @@ void AppOpera::CheckAssetAB(const std::string& ab_path, const std::string& app_v
         DebugLog::DebugLogInfo("无私有资源：" + this_app->ab_path);
         return DownLoad_complete();
     }
-    versioned_.emplace(ab_path, app_version);
+    VersionedName& name = versioned_.emplace(ab_path, app_version);
     switch (kind().resource) {
         case Resource::Pathology:
-            return check_pathology();
+            return check_pathology(name);
         case Resource::Lesson:
-            return check_lesson();
+            return check_lesson(name);
         default:
-            return check_versioned();
+            return check_versioned(name);
     }
 }
 
-void AppOpera::check_versioned() {
-    const VersionedName& name = *versioned_;
+void AppOpera::check_versioned(const VersionedName& name) {
     if (!parse_int(name.version)) throw Error("the version \"{}\" is no number", name.version);
     PublicClass::TimelineFilePath = name.version_folder();
     this_app->xml_path = name.file();
@@ -85,22 +84,22 @@ void AppOpera::check_versioned() {
     run(DownLoadSignGroup(address, name.file()));
 }
 
-void AppOpera::check_lesson() {
+void AppOpera::check_lesson(VersionedName& name) {
     // It is the lesson's folder that carries the version, not the document in it.
-    versioned_->folder = PublicClass::LumeoPlayer_path;
-    versioned_->base = this_app->app_id;
+    name.folder = PublicClass::LumeoPlayer_path;
+    name.base = this_app->app_id;
     PublicClass::PPT_Url = this_app->ab_path;
-    PPTGlobal::PPTPath = versioned_->version_folder();
+    PPTGlobal::PPTPath = name.version_folder();
     Tamri_DirFiles::CreateDir(PPTGlobal::PPTPath);
     const std::string control = PPTGlobal::PPTPath + "/control.xml";
     if (fs::exists(control)) return DownLoad_complete();
     run(DownLoadSignGroup(PublicClass::PPT_Url + "/control.xml", control));
 }
 
-void AppOpera::check_pathology() {
-    if (fs::is_directory(versioned_->version_folder())) return DownLoad_complete();
+void AppOpera::check_pathology(const VersionedName& name) {
+    if (fs::is_directory(name.version_folder())) return DownLoad_complete();
     clear_unpacked_pathology();
-    run(DownLoadSignGroup(this_app->ab_path, versioned_->file()));
+    run(DownLoadSignGroup(this_app->ab_path, name.file()));
 }
 
 Task<> AppOpera::DownLoadSignGroup(std::string resource_path, std::string tartget_path) {

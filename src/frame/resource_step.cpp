@@ -1,5 +1,6 @@
 #include "frame/resource_step.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/debug_log.hpp"
@@ -254,6 +255,7 @@ std::vector<Resource> LinkStart::load_download_list_from_file(const std::string&
 bool LinkStart::save_download_list_to_file(const std::string& path, const std::vector<Resource>& list) {
     console_line(fmt::format("本地资源列表 {}", list.size()));
     std::vector<Download_info> stored;
+    stored.reserve(list.size());
     for (const Resource& each : list)
         stored.push_back({each.name, each.url, each.version, each.type, each.isNeedDownload});
     return guarded("save_download_list_to_file", [&] { write_file(path, Tamri_DirFiles::Object2Bytes(stored)); });

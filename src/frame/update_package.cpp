@@ -82,7 +82,7 @@ std::vector<TableMerge> merges_for(const std::vector<std::string>& changed) {
 }
 
 /// Fills the update folder with this package alone, and gives the merges that its database calls for.
-std::vector<TableMerge> unpack(const fs::path& package, std::stop_token stop) {
+std::vector<TableMerge> unpack(const fs::path& package, const std::stop_token& stop) {
     const fs::path folder = fs::path(PublicClass::UpdatePath).parent_path();
     fs::remove_all(folder);
     if (fs::is_directory(package)) {
@@ -117,7 +117,8 @@ void install_folders() {
 Task<bool> merge_update_package(std::string package, std::function<void(float)> progress) {
     bool merged = false;
     try {
-        const auto merges = co_await on_worker([package](std::stop_token stop) { return unpack(package, stop); });
+        const auto merges =
+            co_await on_worker([package](const std::stop_token& stop) { return unpack(package, stop); });
         for (const TableMerge& table : merges) {
             co_await on_worker([merge = table.merge] { merge(kUpdateDatabase); });
             progress(table.progress);

@@ -1,5 +1,7 @@
 #include "modules/shared_steps.hpp"
 
+#include <algorithm>
+
 #include "controls/input_gate.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"

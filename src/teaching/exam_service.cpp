@@ -40,6 +40,7 @@ std::string_view WebServicesBase::GetEnumDescription(servelets enumSubitem) {
 
 WebRequest WebServicesBase::PostWithParams(servelets servelet, const std::vector<KeyValue>& postParams) {
     std::vector<std::string> pairs;
+    pairs.reserve(postParams.size());
     for (const auto& [key, value] : postParams) pairs.push_back(url_encode(key) + "=" + url_encode(value));
     std::string url = fmt::format("{}{}?{}&&timeFlag={}", baseUrl(), GetEnumDescription(servelet), join(pairs, "&&"),
                                   PublicTools::GetTimeStamp(false));

@@ -40,10 +40,10 @@ void SwapTexture::Swap(TexturePtr tex, std::function<void(bool)> onComplete) {
     const MaterialPtr transition = make_material(colors::kWhite, _shader);
     transition->set("_MainTex", _target->material()->texture());
     transition->set("_TargetTex", std::move(tex));
-    run(_StartChange(transition, std::move(onComplete)));
+    run(StartChange(transition, std::move(onComplete)));
 }
 
-Task<> SwapTexture::_StartChange(MaterialPtr transition, std::function<void(bool)> onComplete) {
+Task<> SwapTexture::StartChange(MaterialPtr transition, std::function<void(bool)> onComplete) {
     _target->own_material().set("_MainTex", transition->texture("_TargetTex"));
     co_await next_frame();
     if (onComplete) onComplete(true);
@@ -63,7 +63,8 @@ void pinggedetou::start() {
 
 void clearname::start() {
     for (Node* region : quyu) {
-        const auto parts = split(region ? region->name() : "", '_');
+        if (!region) continue;
+        const auto parts = split(region->name(), '_');
         if (parts.size() > 1 && parts[1] == "R") region->destroy();
     }
 }

@@ -33,7 +33,7 @@ public:
     void Swap(TexturePtr tex, std::function<void(bool)> onComplete = {});
 
 private:
-    Task<> _StartChange(MaterialPtr transition, std::function<void(bool)> onComplete);
+    Task<> StartChange(MaterialPtr transition, std::function<void(bool)> onComplete);
 };
 
 /// At the start, hangs each left-side node of `jjjjj` under its namesake of `ggggg`, and that under its own third

@@ -28,4 +28,11 @@ void apply_camera_pose(const camera_params& pose) {
     Interaction::instance->reread_for_roll(pose.camera_parent_rot.z);
 }
 
+void return_to_kept_pose(std::optional<camera_params>& kept) {
+    if (!kept) return;
+    const camera_params pose = *kept;
+    kept.reset();
+    apply_camera_pose(pose);
+}
+
 }  // namespace tamri

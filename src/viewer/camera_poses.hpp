@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "data/records/camera_pose.hpp"
 
 // The orbit rig's pose, as contents and hosts store it.
@@ -12,5 +14,7 @@ void stop_camera_glides();
 void place_camera(const camera_params& pose);
 /// Places the camera, and has the rig read the pose as upright or upside down, by its roll.
 void apply_camera_pose(const camera_params& pose);
+/// Applies the pose that a module kept while it showed something else, and forgets it; nothing when none is kept.
+void return_to_kept_pose(std::optional<camera_params>& kept);
 
 }  // namespace tamri

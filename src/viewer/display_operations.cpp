@@ -1,4 +1,5 @@
 // SceneModels: selecting, showing, hiding, fading and resetting.
+#include <algorithm>
 #include <unordered_set>
 
 #include "controls/layer_menu.hpp"

@@ -59,7 +59,8 @@ void ChooseModel::run_jumps() {
 
 bool ChooseModel::jump_to_tissue() {
     const auto row = open_table<GetStructList>().Select().where("nounName", PublicClass::app->tissueModelName).first();
-    const auto names = row ? SceneModels::getListByObj(*row) : SceneModels::Names();
+    if (!row) return false;
+    const auto names = SceneModels::getListByObj(*row);
     if (names.empty()) return false;
     if (std::ranges::none_of(names, [this](const std::string& name) { return temp->GetModel(name); })) return true;
 

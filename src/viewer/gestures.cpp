@@ -1,5 +1,7 @@
 #include "viewer/gestures.hpp"
 
+#include <algorithm>
+
 #include "controls/input_gate.hpp"
 #include "core/flavour.hpp"
 #include "core/global_state.hpp"

@@ -1,5 +1,7 @@
 #include "viewer/mini_map.hpp"
 
+#include <algorithm>
+
 #include "core/global_state.hpp"
 #include "engine/base/per_run.hpp"
 #include "engine/render/screen.hpp"

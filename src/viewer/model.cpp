@@ -102,7 +102,7 @@ void Model::restore_look() {
     wear(isSeleted ? highlightMat : isTranslucent ? translucentMat : normalMat);
 }
 
-void Model::ChangeMaterial(MaterialPtr mat) {
+void Model::ChangeMaterial(const MaterialPtr& mat) {
     wear(mat);
 }
 

@@ -43,7 +43,7 @@ public:
     void restore_look();
 
     void ChangeMaterial() { ChangeMaterial(sspMat); }
-    void ChangeMaterial(MaterialPtr mat);
+    void ChangeMaterial(const MaterialPtr& mat);
 
     // These change a copy of the material that is the structure's own. The colours also arrive as named messages.
     void ChangeShader(TexturePtr maintex, TexturePtr masktex);

@@ -1,5 +1,7 @@
 #include "viewer/motion_muscles.hpp"
 
+#include <algorithm>
+
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "data/records/modules.hpp"

@@ -64,6 +64,7 @@ std::vector<Model*> register_models(const std::vector<Model*>& models) {
     return added;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a coroutine keeps its own copy, as it outlives the call
 Task<Node*> load_archive_into_root(Download_Tamri_info entry) {
     const std::string name = Tamri_DirFiles::remove_name_suffix(entry.name);
     DebugLog::DebugLogInfo("00FF00", "assetbundle loading ---" + PublicClass::filePath + entry.name + name);

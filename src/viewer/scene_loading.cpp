@@ -1,4 +1,5 @@
 // ChooseModel: loading the archives that a scene lacks, and evicting those that it does not need.
+#include <algorithm>
 #include <deque>
 
 #include "core/debug_log.hpp"

@@ -1,4 +1,5 @@
 // SceneModels: which structures belong to the scene, and how they start.
+#include <ranges>
 #include <unordered_set>
 
 #include "controls/layer_menu.hpp"

@@ -200,7 +200,7 @@ std::vector<std::string> ChooseModel::GetInintModelList(const std::string& db_pa
     return names;
 }
 
-void ChooseModel::onclick(const std::function<void()>& click, Handle<Node> panel) {
+void ChooseModel::onclick(const std::function<void()>& click, const Handle<Node>& panel) {
     click();
     after(1, [panel] {
         switch_on(panel);

@@ -71,7 +71,7 @@ public:
     /// The model names of the acupoint list in a database.
     static std::vector<std::string> GetInintModelList(const std::string& db_path);
     /// Calls `click` for a label; a second later it shows `panel` and reads the rig back as upside down.
-    void onclick(const std::function<void()>& click, Handle<Node> panel);
+    void onclick(const std::function<void()>& click, const Handle<Node>& panel);
 
     void awake() override;
     void start() override;

@@ -1,5 +1,7 @@
 #include "viewer/search.hpp"
 
+#include <algorithm>
+
 #include "controls/structure_tree.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"

@@ -41,12 +41,6 @@ void restore_structure(Model& model, const modelState& entry) {
     if (entry.isFade) model.BecomeTranslucent();
 }
 
-template <class T>
-const T& held(const std::optional<T>& snapshot) {
-    if (!snapshot) throw Error("the command does not hold that snapshot");
-    return *snapshot;
-}
-
 }  // namespace
 
 SceneBtnState::SceneBtnState() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/base/error.hpp"
 #include "viewer/snapshot.hpp"
 
 namespace tamri {
@@ -58,5 +60,12 @@ public:
     std::optional<SceneBtnState> btnState;
     std::optional<CameraParams> cameraParams;
 };
+
+/// What a command's snapshot holds; Error when it holds nothing.
+template <class T>
+const T& held(const std::optional<T>& snapshot) {
+    if (!snapshot) throw Error("the command does not hold that snapshot");
+    return *snapshot;
+}
 
 }  // namespace tamri

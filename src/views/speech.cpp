@@ -146,6 +146,7 @@ std::string ASRTools::save(Microphone& recording) const try {
 }
 
 Task<std::string> ASRTools::AsrData(std::string path) {
+    if (!token) throw Error("there is no token for the speech service yet");
     const Bytes wav = read_file(path);
     DebugLog::DebugLogInfo(path);
     co_return recognised_text(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sigc++/signal.h>
 #include <boost/describe/class.hpp>
 
 #include "engine/render/camera.hpp"

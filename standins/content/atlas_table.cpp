@@ -1,5 +1,6 @@
 #include "content/atlas_table.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 

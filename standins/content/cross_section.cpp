@@ -46,7 +46,7 @@ std::vector<Segment> contour(const figure::Shape& shape, const Cut& cut) {
 /// For each sample of the picture, the number of the structure that is cut there; 0 outside the body.
 struct Map {
     int side;
-    std::vector<std::uint16_t> owners = std::vector<std::uint16_t>(side * side);
+    std::vector<std::uint16_t> owners = std::vector<std::uint16_t>(std::size_t(side) * side);
 
     /// Fills by winding, since the branches of one vessel overlap.
     void fill(const std::vector<Segment>& segments, std::uint16_t owner) {
@@ -62,7 +62,7 @@ struct Map {
             int winding = 0;
             for (std::size_t i = 0; i + 1 < row.size(); ++i) {
                 winding += row[i].second;
-                const auto start = owners.begin() + y * side;
+                const auto start = owners.begin() + std::ptrdiff_t{y} * side;
                 if (winding) std::fill(start + first_after(row[i].first), start + first_after(row[i + 1].first), owner);
             }
         }
@@ -137,7 +137,7 @@ void paint(const Map& map, const std::vector<const Structure*>& structures, cons
     const auto under_skin = map.depths([](int, int other) { return other == 0; });
     std::vector<CutFace> faces(structures.size());
     std::vector<float> deepest(structures.size());
-    std::vector<Vec4> sums(cut.pixels * cut.pixels, Vec4(0));
+    std::vector<Vec4> sums(std::size_t(cut.pixels) * cut.pixels, Vec4(0));
     for (int i = 0; i < std::ssize(map.owners); ++i) {
         const int owner = map.owners[i], x = i % map.side, y = i / map.side;
         if (!owner) continue;

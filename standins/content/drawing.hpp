@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cairo.h>
 #include <memory>
 
 #include "engine/ui/graphics.hpp"
-
-struct _cairo;
 
 namespace tamri::content {
 
@@ -30,7 +29,7 @@ private:
     void trace(const std::vector<Vec2>& points, Color color);
 
     Vec2 size_;
-    std::unique_ptr<_cairo, void (*)(_cairo*)> pen_;
+    std::unique_ptr<cairo_t, void (*)(cairo_t*)> pen_;
 };
 
 }  // namespace tamri::content

@@ -1,5 +1,7 @@
 #include "content/layer_menu.hpp"
 
+#include <fmt/format.h>
+
 #include "content/figure/shape.hpp"
 #include "data/records/content.hpp"
 
@@ -65,7 +67,7 @@ constexpr Color kSwitchedOff = rgb(0x8494A4, 0.75f);
 /// How much of each pixel the strokes cover.
 std::vector<float> coverage(const std::vector<Stroke>& strokes) {
     constexpr int kDabsPerPiece = 48;
-    std::vector<float> covered(kPictureSize * kPictureSize);
+    std::vector<float> covered(std::size_t{kPictureSize} * kPictureSize);
     for (const Stroke& stroke : strokes) {
         figure::Path path;
         for (const Dab& dab : stroke) path.emplace_back(dab.x, dab.y, 0, dab.radius);

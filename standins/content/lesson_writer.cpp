@@ -1,5 +1,7 @@
 #include "content/lesson_writer.hpp"
 
+#include <fmt/format.h>
+
 #include "content/scene_row.hpp"
 #include "data/xml_file.hpp"
 #include "engine/base/text.hpp"
@@ -151,7 +153,10 @@ void LessonPage::turn_times_into_steps() {
         const std::string_view kind = element.name();
         std::optional<float> wait;
         if (std::exchange(last_time, time) == time || kind == "Audio") wait = 0;
-        if (open_question) step(*std::exchange(open_question, {}), "exit", std::exchange(wait, 0));
+        if (open_question) {
+            step(*open_question, "exit", std::exchange(wait, 0));
+            open_question.reset();
+        }
         step(shape_of(element), "entr", wait);
         if (kind == "Video") step(shape_of(element), "mediacall", 0);
         if (kind == "Qa") open_question = shape_of(element);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace page_format;
 
-constexpr std::size_t kChunkSize = 255 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{255} * 1024;
 constexpr std::size_t kCompanionPartSize = 4096;
 constexpr int kIndexDescriptors = 16;
 

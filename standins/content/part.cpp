@@ -1,5 +1,8 @@
 #include "content/part.hpp"
 
+#include <fmt/format.h>
+#include <mutex>
+
 #include "content/content.hpp"
 #include "content/layer_menu.hpp"
 #include "content/parallel.hpp"

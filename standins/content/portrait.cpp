@@ -17,7 +17,7 @@ struct Vertex {
 /// The nearest surface at each sample.
 class Layer {
 public:
-    explicit Layer(int size) : size_(size), samples_(size * size) {}
+    explicit Layer(int size) : size_(size), samples_(std::size_t(size) * size) {}
 
     void fill(const Vertex& a, const Vertex& b, const Vertex& c) {
         const auto cross = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };

@@ -1,5 +1,7 @@
 #include "content/sample_body.hpp"
 
+#include <algorithm>
+
 #include "content/parallel.hpp"
 #include "engine/base/error.hpp"
 

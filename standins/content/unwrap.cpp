@@ -1,6 +1,9 @@
 #include "content/unwrap.hpp"
 
+#include <algorithm>
+#include <map>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/error.hpp"
 
@@ -56,6 +59,7 @@ std::vector<Chart> find_charts(const Mesh& mesh) {
         }
     }
     std::vector<Chart> charts;
+    charts.reserve(by_set.size());
     for (auto& [set, chart] : by_set) charts.push_back(std::move(chart));
     std::ranges::sort(charts, std::greater(), [](const Chart& chart) { return chart.extent.size().y; });
     return charts;

@@ -27,6 +27,15 @@ std::chrono::steady_clock::time_point from_now(double seconds) {
     return steady_clock::now() + duration_cast<nanoseconds>(duration<double>(std::clamp(seconds, 0., kLongest)));
 }
 
+/// The line's JSON; null when it is not JSON, which is answered as a step that is not an object.
+Json parsed_or_null(const std::string& line) {
+    try {
+        return parse_json(line);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::string host_command(const std::string& name, const std::string& data) {
@@ -47,17 +56,11 @@ Driver::Driver(DriverOptions options) : server_(options.server), content_(option
     const auto on_request = [this](const std::string& name, const std::string& argument) {
         requests_.push_back({{"name", name}, {"argument", argument}});
     };
-    application_.emplace(std::move(options.settings), Application::Host{on_text, on_request});
+    application_ = std::make_unique<Application>(std::move(options.settings), Application::Host{on_text, on_request});
 }
 
 Json Driver::step_from_text(const std::string& line) {
-    Json parsed;
-    try {
-        parsed = parse_json(line);
-    } catch (const std::exception&) {
-        // It is answered as a step that is not an object.
-    }
-    return step(parsed);
+    return step(parsed_or_null(line));
 }
 
 Json Driver::step(const Json& step) {

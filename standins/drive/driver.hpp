@@ -63,7 +63,7 @@ private:
     Json requests_ = Json::array();
     std::vector<Vec2> fingers_;
     std::bitset<Input::kButtons> buttons_;
-    std::optional<Application> application_;
+    std::unique_ptr<Application> application_;  ///< made once the rest is there
 };
 
 /// The envelope text of a command from the host.

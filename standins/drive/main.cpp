@@ -15,16 +15,20 @@ using namespace tamri;
 
 /// Keeps standard output for the answers alone: whatever a library prints goes to standard error.
 std::FILE* take_standard_output() {
-    std::FILE* answers = fdopen(dup(STDOUT_FILENO), "w");
+    const int kept = dup(STDOUT_FILENO);
+    if (kept < 0) throw Error("Cannot keep standard output for the answers");
+    std::FILE* answers = fdopen(kept, "w");
     dup2(STDERR_FILENO, STDOUT_FILENO);
     return answers;
 }
 
 void set_size(Json& settings, const std::string& text) {
     const auto sides = split(text, 'x');
-    if (sides.size() != 2 || !parse_int(sides[0]) || !parse_int(sides[1])) throw Error("--size is not WxH: {}", text);
-    settings["width"] = *parse_int(sides[0]);
-    settings["height"] = *parse_int(sides[1]);
+    const std::optional<int> width = sides.size() == 2 ? parse_int(sides[0]) : std::nullopt;
+    const std::optional<int> height = sides.size() == 2 ? parse_int(sides[1]) : std::nullopt;
+    if (!width || !height) throw Error("--size is not WxH: {}", text);
+    settings["width"] = *width;
+    settings["height"] = *height;
 }
 
 /// The presenter never goes online, so the ordinary viewer first downloads the models into its data folder.

@@ -55,7 +55,7 @@ struct Builder {
         const Handle<Node> icon = ui::icon(frame, "Icon", entry.icon, kCardPicture / 2.2f, kAccent).fill();
         const Handle<ui::Picture> picture = ui::picture(frame, "Picture").fill();
         if (entry.picture.empty()) return frame;
-        workers().submit([address = entry.picture, icon, picture](std::stop_token) {
+        workers().submit([address = entry.picture, icon, picture](const std::stop_token&) {
             guarded("a picture of the catalogue", [&] {
                 workers().post([texture = load_texture(as_bytes(services::fetch(address))), icon, picture] {
                     picture->set_texture(texture);

@@ -1,5 +1,7 @@
 #include "host/drawer.hpp"
 
+#include <fmt/format.h>
+
 #include "host/subjects/subjects.hpp"
 
 namespace tamri::host {

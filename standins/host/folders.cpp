@@ -29,6 +29,7 @@ std::string fingerprint(const fs::path& maker, const fs::path& atlas) {
 
 bool succeeds(std::vector<std::string> command) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     pid_t child = 0;

@@ -1,5 +1,8 @@
 #include "host/host.hpp"
 
+#include <fmt/format.h>
+#include <sigc++/adaptors/track_obj.h>
+
 #include "engine/os/host_requests.hpp"
 #include "engine/scene/workers.hpp"
 

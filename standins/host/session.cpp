@@ -1,5 +1,7 @@
 #include "host/session.hpp"
 
+#include <sigc++/adaptors/track_obj.h>
+
 #include "engine/ui/phrase.hpp"
 
 namespace tamri::host {

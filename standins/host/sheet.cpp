@@ -14,6 +14,19 @@ Handle<ui::Label> Sheet::note(std::string name, ui::Phrase text) {
     return ui::label(body, std::move(name), std::move(text), {.size = kSmallSize, .color = kMutedText, .rich = false});
 }
 
+Picked Sheet::picked(const Picked::Names& names, const Picked::Texts& nothing,
+                     std::initializer_list<const char*> clearing) {
+    const Picked shown{ui::label(body, names.name, {}, {.bold = true, .rich = false}), note(names.note)};
+    const auto clear = [shown, nothing] {
+        shown.name->set_text(nothing.name);
+        shown.note->set_text(nothing.note);
+    };
+    clear();
+    session.stage_changed.connect(clear);
+    for (const char* event : clearing) session.on(event, [clear](const Event&) { clear(); });
+    return shown;
+}
+
 Handle<ui::Field> Sheet::field(std::string name, ui::Phrase placeholder) {
     return ui::field(body, std::move(name), std::move(placeholder));
 }
@@ -28,7 +41,7 @@ Handle<ui::Button> Sheet::button(std::string name, ui::Face face, ui::Action act
     return made;
 }
 
-Handle<ui::Button> Sheet::command(std::string name, ui::Face face, std::function<std::string()> data) {
+Handle<ui::Button> Sheet::command(const std::string& name, ui::Face face, const std::function<std::string()>& data) {
     return button(name, std::move(face), [this, name, data] { session.send(name, data ? data() : ""); });
 }
 

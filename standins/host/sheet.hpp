@@ -5,6 +5,18 @@
 
 namespace tamri::host {
 
+/// The two labels that show what was picked in the viewer.
+struct Picked {
+    struct Names {
+        std::string name, note;
+    };
+    struct Texts {
+        ui::Phrase name, note;
+    };
+    Handle<ui::Label> name;
+    Handle<ui::Label> note;
+};
+
 /// One page of the drawer, for the host's side of one subject. It is filled once, from top to bottom, and lives as
 /// long as the session, so handlers may keep a reference to it.
 class Sheet {
@@ -21,11 +33,15 @@ public:
 
     void heading(ui::Phrase text);
     Handle<ui::Label> note(std::string name, ui::Phrase text = {});
+    /// What was picked: a bold name over a note, which say `nothing` again whenever the stage changes or one of
+    /// the `clearing` events comes.
+    Picked picked(const Picked::Names& names, const Picked::Texts& nothing,
+                  std::initializer_list<const char*> clearing);
     Handle<ui::Field> field(std::string name, ui::Phrase placeholder);
     /// Buttons that follow one another share a grid.
     Handle<ui::Button> button(std::string name, ui::Face face, ui::Action action);
     /// A button, named like the command, that sends it with what `data` then gives.
-    Handle<ui::Button> command(std::string name, ui::Face face, std::function<std::string()> data = {});
+    Handle<ui::Button> command(const std::string& name, ui::Face face, const std::function<std::string()>& data = {});
 
 private:
     Handle<Node> grid_;

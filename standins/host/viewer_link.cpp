@@ -56,7 +56,9 @@ std::string Event::decoded(const std::string& member) const {
     std::u16string units;
     for (const std::string& digits : split(text(member), '_')) {
         std::uint16_t unit = 0;
-        if (std::from_chars(digits.data(), digits.data() + digits.size(), unit, 16).ec == std::errc()) units += unit;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), unit, 16).ec == std::errc()) {
+            units += static_cast<char16_t>(unit);
+        }
     }
     return to_utf8(units);
 }

@@ -1,5 +1,7 @@
 #include "services/school.hpp"
 
+#include <algorithm>
+
 #include "engine/base/text.hpp"
 #include "services/sample_questions.hpp"
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kThreads = 16;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
 constexpr std::size_t kLogLength = 10'000;
 
 /// An accepted socket, which it does not own.
@@ -172,7 +172,7 @@ private:
 
     /// Streams the reply. After `part` of it, `goes_on` is asked whether the rest follows.
     static void deliver(const Reply& reply, httplib::Response& response, float part = 1,
-                        std::function<bool()> goes_on = {}) {
+                        const std::function<bool()>& goes_on = {}) {
         if (reply.status != 200) response.status = reply.status;  // left open, it becomes 206 for a range
         std::shared_ptr<std::istream> source = std::make_shared<std::istringstream>(reply.body);
         if (!reply.file.empty()) source = std::make_shared<std::ifstream>(reply.file, std::ios::binary);

@@ -1,5 +1,7 @@
 #include "services/services.hpp"
 
+#include <fmt/format.h>
+
 #include "services/content_layout.hpp"
 #include "services/endpoints/endpoints.hpp"
 

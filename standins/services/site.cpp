@@ -34,7 +34,7 @@ fs::path Site::content_file(const fs::path& relative) const {
     std::error_code failure;
     const fs::path root = fs::canonical(content_folder_, failure);
     if (failure) return {};
-    const fs::path file = fs::canonical(root / relative, failure);
+    fs::path file = fs::canonical(root / relative, failure);
     if (failure || !file.native().starts_with(root.native() + '/') || !fs::is_regular_file(file)) return {};
     return file;
 }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <cstdlib>
 
 #include "engine/render/camera.hpp"

@@ -93,12 +93,14 @@ void on_request(void*, const char* name, const char* argument) {
 template <class Call>
 void checked(JNIEnv* env, Call&& call) noexcept {
     tamri_status status = TAMRI_FAILED;
-    const char* reason = "out of memory";
+    const char* reason = nullptr;
     try {
         session.env = env;
         status = call();
         reason = tamri_last_error();
     } catch (...) {
+        status = TAMRI_FAILED;  // the call's texts could not be made
+        reason = "out of memory";
     }
     if (status == TAMRI_OK) return;
     const bool misuse = status == TAMRI_BAD_ARGUMENT;

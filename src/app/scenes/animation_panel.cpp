@@ -1,5 +1,7 @@
 #include "app/scenes/animation_panel.hpp"
 
+#include <fmt/format.h>
+
 #include "courseware/stage.hpp"
 #include "engine/ui/kit.hpp"
 

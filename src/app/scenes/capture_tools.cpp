@@ -42,6 +42,7 @@ void add_choice(Node& parent, const GifChoice& choice, const std::shared_ptr<GIF
     Node& row = ui::row(parent, std::string(choice.name) + "Row");
     ui::label(row, "Caption", choice.caption, {.color = kMutedText}).width(kChoiceLabelWidth);
     std::vector<ui::Phrase> captions;
+    captions.reserve(std::size(choice.options));
     for (const auto& option : choice.options) captions.push_back(option.second);
     const auto take = [&choice, request](int index) { (*request).*choice.field = choice.options[index].first; };
     ui::dropdown(row, choice.name, std::move(captions)).grow()->changed.connect(take);

@@ -62,8 +62,8 @@ void build_class_page(Node& canvas, ClassPanelControll& room) {
     room.TheClassPanel = page.root.hidden();
     room.ClassNameText = page.title;
     Node& list = add_list(page.body, "Activities");
-    const auto add = [&](const std::string& name, ui::Face face, ui::Phrase note, ui::Action action) {
-        add_entry(list, name, std::move(face), std::move(note), {"Heading", "Note"}, std::move(action));
+    const auto add = [&](const std::string& name, const ui::Face& face, ui::Phrase note, const ui::Action& action) {
+        add_entry(list, name, face, std::move(note), {"Heading", "Note"}, action);
     };
     add("HomeworkButton", {"assignment", {"班级作业", "Homework"}},
         {"在期限内完成，成绩自动提交", "Finish a paper in time to hand in its score"}, [&] { room.startPractice(); });

@@ -62,7 +62,7 @@ void add_header(Node& page, QuestingPanel& panel) {
 
     // Authors check a bank by going straight to a question's number.
     panel.input = ui::field(header, "JumpInput", {"题号", "No."}).hidden();
-    panel.listen(panel.input->finished, [&](std::string number) { panel.skipQuestion(number); });
+    panel.listen(panel.input->finished, [&](const std::string& number) { panel.skipQuestion(number); });
     if (settings().development) {
         ui::icon_button(header, "JumpButton", {"redo"},
                         [&input = panel.input->node()] { input.set_active(!input.active()); });

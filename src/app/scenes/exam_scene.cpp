@@ -85,7 +85,7 @@ void add_settings(Node& parent, StartPanel& start) {
     start.inputFieldParent = count;
     start.inputField = ui::field(count, "CountInput", {"输入", "Type"}).width(kCountWidth);
     start.inputField->max_length = 4;
-    start.listen(start.inputField->changed, [&](std::string text) { start.verifyInput(text); });
+    start.listen(start.inputField->changed, [&](const std::string& text) { start.verifyInput(text); });
     start.maxQuesNum = ui::dropdown(count, "CountChoice", {"5", "10", "20", "50", "Max"}).width(kChoiceWidth);
     start.maxQuesNum->set_index(1);
     start.listen(start.maxQuesNum->changed, [&](int index) { start.maxQuesNumValue(index); });

@@ -1,4 +1,6 @@
 // "MotorAnatomy": one movement of a joint, with the muscles that drive it.
+#include <algorithm>
+
 #include "app/scenes/scenes.hpp"
 #include "core/global_state.hpp"
 #include "engine/scene/scenes.hpp"

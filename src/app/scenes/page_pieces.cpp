@@ -45,8 +45,8 @@ Node& add_list(Node& parent, const std::string& name) {
     return ui::widget(ui::scroll_view(parent, name).grow()->content()).gap(kGap);
 }
 
-ui::Widget<ui::Button> add_entry(Node& list, const std::string& name, ui::Face face, ui::Phrase note,
-                                 std::array<std::string, 2> labels, ui::Action action) {
+ui::Widget<ui::Button> add_entry(Node& list, const std::string& name, const ui::Face& face, ui::Phrase note,
+                                 std::array<std::string, 2> labels, const ui::Action& action) {
     const auto row = ui::list_row(list, name, {}, action).pad(kPadding).gap(kPadding);
     row.node().find("Text")->set_active(false);
     ui::icon_button(row, "Badge", {face.icon}, action).size(kBadgeSize, kBadgeSize)->set_tint(kSelected);

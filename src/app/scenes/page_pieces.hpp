@@ -28,8 +28,8 @@ ui::Widget<> add_hint(Node& parent, std::string name, std::string icon, ui::Phra
 /// A list that scrolls in the room that is left. Gives the parent of its rows.
 Node& add_list(Node& parent, const std::string& name);
 /// A large row with a badge, a heading and a note, of which the last two are labels of the given names.
-ui::Widget<ui::Button> add_entry(Node& list, const std::string& name, ui::Face face, ui::Phrase note,
-                                 std::array<std::string, 2> labels, ui::Action action = {});
+ui::Widget<ui::Button> add_entry(Node& list, const std::string& name, const ui::Face& face, ui::Phrase note,
+                                 std::array<std::string, 2> labels, const ui::Action& action = {});
 
 SoundClipPtr right_answer_sound();
 SoundClipPtr wrong_answer_sound();

@@ -1,4 +1,6 @@
 // The name plates and the quiz of the main viewer.
+#include <algorithm>
+
 #include "app/scenes/model_scene.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/screen.hpp"
@@ -35,6 +37,7 @@ public:
     void late_update() override {
         std::erase_if(plates_, [](const Plate& plate) { return !plate.label || !plate.board; });
         std::vector<Rect> taken;
+        taken.reserve(plates_.size());
         for (const Plate& plate : plates_) taken.push_back(place(plate, taken));
     }
 

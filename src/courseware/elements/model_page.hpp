@@ -78,7 +78,7 @@ private:
     void RecordStart();
     void play(float time);
     void RecordPlaying(float time);
-    void return_to_pause();
+    void return_to_pause(PlayerCommand& paused);
 
     void record_pulse(float time);
 

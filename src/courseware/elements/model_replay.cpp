@@ -139,24 +139,27 @@ void ModelController::Pause() {
 void ModelController::Begin() {
     if (presenting()) return;
     SetModelCam(false);
-    if (SceneModels::instance && playerCommand) guarded("putting the model back", [this] { return_to_pause(); });
+    if (SceneModels::instance && playerCommand) {
+        guarded("putting the model back", [this, &paused = *playerCommand] { return_to_pause(paused); });
+    }
 }
 
-void ModelController::return_to_pause() {
+void ModelController::return_to_pause(PlayerCommand& paused) {
     stop_tweens(*Interaction::instance->rotateAxis);
     XT_MouseFollowRotation::instance->Reset360();
-    playerCommand->ReadBookMark();
+    paused.ReadBookMark();
     reread_rig();
     XT_TouchContorl::Instance->GiveUiValue_new(nullptr);
 
     // Most operations are switches, so those still to come need more than the look of the scene put back.
-    restore_hidden_structures(*playerCommand->modelsState);
+    restore_hidden_structures(held(paused.modelsState));
     SceneModels& models = *SceneModels::instance;
     models.getSelects() = selection_at_pause_.structures;
     models.IsSelectionLock = selection_at_pause_.locked;
-    models.isHideOther = playerCommand->btnState->isHideOtherUI;
-    models.isFadeOther = playerCommand->btnState->isTranOtherUI;
-    models.isSplit = playerCommand->btnState->isSplitBtnUI;
+    const SceneBtnState& buttons = held(paused.btnState);
+    models.isHideOther = buttons.isHideOtherUI;
+    models.isFadeOther = buttons.isTranOtherUI;
+    models.isSplit = buttons.isSplitBtnUI;
 }
 
 }  // namespace tamri

@@ -1,5 +1,7 @@
 #include "courseware/elements/question.hpp"
 
+#include <algorithm>
+
 #include "core/debug_log.hpp"
 #include "courseware/driver.hpp"
 #include "courseware/pool.hpp"

@@ -1,5 +1,6 @@
 #include "courseware/presenter/presenter_pool.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/debug_log.hpp"

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "data/old_package/page_format.hpp"
 #include "engine/base/error.hpp"
@@ -19,8 +20,12 @@ using namespace page_format;
 constexpr std::uintmax_t kSizeLimit = 10'000'000'000;
 constexpr std::size_t kAddressSize = 6;
 
+[[noreturn]] void damaged(const char* fault) {
+    throw Error("The package's database is damaged: {}", fault);
+}
+
 void require(bool sound, const char* fault) {
-    if (!sound) throw Error("The package's database is damaged: {}", fault);
+    if (!sound) damaged(fault);
 }
 
 /// Reads from the front of some bytes, and never past their end.
@@ -280,7 +285,7 @@ private:
             require(!found, "two items have one number");
             found = std::move(item);
         }
-        require(found.has_value(), "a link leads to no item");
+        if (!found) damaged("a link leads to no item");
         return *std::move(found);
     }
 

@@ -27,6 +27,7 @@ Bytes password_hash(std::string_view password) {
 }
 
 PageCipher::PageCipher(std::string_view password, ByteView salt) {
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the password's length goes with it
     check(PKCS5_PBKDF2_HMAC_SHA1(password.data(), std::ssize(password), salt.data(), std::ssize(salt), kKeyRounds,
                                  std::ssize(key_and_vector_), key_and_vector_.data()));
 }

@@ -76,7 +76,9 @@ private:
         Bytes piece(kReadStep);
         std::size_t total = 0;
         while (const zip_int64_t size = zip_fread(file_.get(), piece.data(), piece.size())) {
-            if (size < 0 || (total += size) > stat_.size) damaged();
+            if (size < 0) damaged();
+            total += size;
+            if (total > stat_.size) damaged();
             take(ByteView(piece).first(size));
         }
         if (total != stat_.size) damaged();
@@ -137,6 +139,7 @@ std::shared_ptr<Archive> Archive::open(const fs::path& path) {
     ZipError error;
     const SourceHandle source(zip_source_filep_create(file, 0, -1, &error), zip_source_free);
     if (!source) std::fclose(file);
+    // NOLINTNEXTLINE(clang-analyzer-unix.Stream): the file is the source's now, which closes it when it is freed
     auto zip = std::make_unique<Zip>();
     zip->handle = open_zip(source, ZIP_RDONLY, error);
     return std::shared_ptr<Archive>(new Archive(std::move(zip)));

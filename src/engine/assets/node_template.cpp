@@ -76,7 +76,7 @@ Node& instantiate(const NodeTemplate& source, Node* parent) {
     build(root, source, skinned);
     for (const auto& [node, part] : skinned) {
         guarded(fmt::format("skinning \"{}\"", part->name),
-                [&] { node->add<SkinnedMesh>(part->mesh, part->skin, root); });
+                [&root, node, part] { node->add<SkinnedMesh>(part->mesh, part->skin, root); });
     }
     return root;
 }

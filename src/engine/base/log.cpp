@@ -1,7 +1,6 @@
 #include "engine/base/log.hpp"
 
 #include <fmt/format.h>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -13,7 +12,7 @@ namespace {
 struct Console {
     std::recursive_mutex mutex;  // a listener may itself write a line
     std::vector<const ConsoleListener::Callback*> listeners;
-    std::atomic<LogLevel> echo_from{std::getenv("TAMRI_VERBOSE") ? LogLevel::Info : LogLevel::Error};
+    const LogLevel echo_from = std::getenv("TAMRI_VERBOSE") ? LogLevel::Info : LogLevel::Error;
 };
 
 Console& console() {
@@ -27,10 +26,6 @@ void console_write(LogLevel level, std::string_view text) {
     const std::lock_guard lock(console().mutex);
     if (level >= console().echo_from) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     for (const auto* listener : console().listeners) (*listener)(level, text);
-}
-
-void echo_console_from(LogLevel level) {
-    console().echo_from = level;
 }
 
 ConsoleListener::ConsoleListener(Callback callback) : callback_(std::move(callback)) {

@@ -9,6 +9,7 @@ namespace tamri {
 
 enum class LogLevel { Info, Warning, Error, Exception };
 
+/// Lines of at least the level Error also go to standard error, and all of them if TAMRI_VERBOSE is set.
 void console_write(LogLevel level, std::string_view text);
 inline void console_line(std::string_view text) {
     console_write(LogLevel::Info, text);
@@ -19,9 +20,6 @@ inline void console_warning(std::string_view text) {
 inline void console_error(std::string_view text) {
     console_write(LogLevel::Error, text);
 }
-
-/// Lines of at least this level also go to standard error: errors by default, all if TAMRI_VERBOSE is set.
-void echo_console_from(LogLevel level);
 
 /// Hears every console line for as long as it lives, on the thread that wrote the line, one line at a time.
 class ConsoleListener {

@@ -29,7 +29,7 @@ Bytes encode_wav(const Samples& sound) {
     number(kPcm, 2);
     number(sound.channels, 2);
     number(sound.rate, 4);
-    number(sound.rate * sound.channels * kSampleSize, 4);
+    number(std::size_t(sound.rate) * sound.channels * kSampleSize, 4);
     number(sound.channels * kSampleSize, 2);
     number(kSampleSize * 8, 2);
     tag("data");

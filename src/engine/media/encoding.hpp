@@ -13,7 +13,10 @@ struct Samples {
     int channels = 1;
     std::vector<std::int16_t> values;
 
-    double duration() const { return static_cast<double>(values.size() / channels) / rate; }
+    double duration() const {
+        const std::size_t frames = values.size() / channels;  // a frame holds one value of each channel
+        return static_cast<double>(frames) / rate;
+    }
 };
 
 enum class SoundFormat { Wav, Mp3, Ogg };

@@ -74,7 +74,7 @@ bool GifEncoder::add(Image picture) {
     shared_->waiting.push_back(std::move(picture));
     ++shared_->added;
     if (!std::exchange(shared_->encoding, true)) {
-        workers().submit([shared = shared_](std::stop_token) { shared->encode_waiting(); });
+        workers().submit([shared = shared_](const std::stop_token&) { shared->encode_waiting(); });
     }
     return true;
 }
@@ -90,7 +90,7 @@ Task<> GifEncoder::save(std::filesystem::path path) {
             const std::lock_guard lock(shared->mutex);
             return !shared->encoding;
         });
-        co_await on_worker([shared, path](std::stop_token stop) { shared->write(path, stop); });
+        co_await on_worker([shared, path](const std::stop_token& stop) { shared->write(path, stop); });
     }(shared_, std::move(path));
 }
 

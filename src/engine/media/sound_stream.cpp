@@ -83,7 +83,7 @@ void SoundStream::follow(double time, float volume) {
 
 void SoundStream::feed() {
     if (!shared_->voice.hungry() || shared_->feeding.exchange(true)) return;
-    workers().submit([shared = shared_](std::stop_token) {
+    workers().submit([shared = shared_](const std::stop_token&) {
         try {
             if (!shared->reader) shared->reader = codecs().open_sound(shared->source, shared->stop.get_token());
             shared->voice.fill(*shared->reader);

@@ -185,7 +185,7 @@ void VideoPlayer::decode_ahead() {
     p.batch->time = live ? -kForever : time_;
     p.batch->seek = (std::exchange(p.must_seek, false) || time_ > p.decoded_until + kLongestCatchUp) && !live;
     *p.job = Playback::Job::Running;
-    workers().submit([batch = p.batch, job = p.job, stop = p.stop.get_token()](std::stop_token) {
+    workers().submit([batch = p.batch, job = p.job, stop = p.stop.get_token()](const std::stop_token&) {
         batch->decode(stop);
         workers().post([job] { *job = Playback::Job::Done; });
     });

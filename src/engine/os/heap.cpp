@@ -33,6 +33,7 @@ void use_large_pages() {
     mallopt(M_TOP_PAD, static_cast<int>(reserved));
     void* volatile block = std::malloc(kLargePage);
     mallopt(M_TOP_PAD, kLargePage);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the start is the heap's own address, rounded down to a page
     madvise(reinterpret_cast<void*>(start), reinterpret_cast<std::uintptr_t>(sbrk(0)) - start, MADV_HUGEPAGE);
     std::free(block);
 #endif

@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fstream>
 
 #include "engine/base/error.hpp"
 #include "engine/base/per_run.hpp"
@@ -20,6 +19,7 @@ namespace fs = std::filesystem;
 pid_t spawn(const fs::path& program, std::vector<std::string> arguments, const Descriptor& output = Descriptor()) {
     arguments.insert(arguments.begin(), program);
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
@@ -89,13 +89,6 @@ void replace_processes(std::shared_ptr<Processes> stand_in) {
 
 int own_process_id() {
     return getpid();
-}
-
-std::vector<std::string> command_line() {
-    std::vector<std::string> arguments;
-    std::ifstream file("/proc/self/cmdline");
-    for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
-    return arguments;
 }
 
 int kill_processes_of(const fs::path& executable) {

@@ -32,8 +32,6 @@ Processes& processes();
 void replace_processes(std::shared_ptr<Processes> stand_in);
 
 int own_process_id();
-/// This program's command line, its own name first.
-std::vector<std::string> command_line();
 
 /// Ends every other process that runs this very file, and returns how many. A namesake elsewhere is left alone.
 int kill_processes_of(const std::filesystem::path& executable);

@@ -59,8 +59,8 @@ std::optional<Socket> Socket::listen(std::uint16_t port, int backlog) {
     if (!descriptor) return {};
     switch_on(descriptor, SOL_SOCKET, SO_REUSEADDR);  // or a restart would find the port busy for a minute
     switch_on(descriptor, IPPROTO_TCP, TCP_NODELAY);
-    const sockaddr_in address = *loopback_address(kLoopback, port);
-    if (bind(descriptor.get(), generic(address), sizeof address) != 0) return {};
+    const std::optional<sockaddr_in> address = loopback_address(kLoopback, port);
+    if (!address || bind(descriptor.get(), generic(*address), sizeof *address) != 0) return {};
     if (::listen(descriptor.get(), backlog) != 0) return {};
     return Socket(std::move(descriptor));
 }

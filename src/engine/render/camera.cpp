@@ -1,5 +1,6 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/error.hpp"

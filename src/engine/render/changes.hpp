@@ -32,12 +32,16 @@ public:
 private:
     template <class T>
     void add_one(const T& value) {
-        constexpr std::uint64_t kOddMultiplier = 0x9E3779B97F4A7C15;
-        std::uint64_t words[(sizeof(T) + 7) / 8] = {};
-        std::memcpy(words, &value, sizeof(T));
-        for (const std::uint64_t word : words) {
-            value_ = (value_ ^ word) * kOddMultiplier;
-            value_ ^= value_ >> 29;
+        if constexpr (std::is_pointer_v<T>) {
+            add_one(reinterpret_cast<std::uintptr_t>(value));  // a pointer counts by its address
+        } else {
+            constexpr std::uint64_t kOddMultiplier = 0x9E3779B97F4A7C15;
+            std::uint64_t words[(sizeof(T) + 7) / 8] = {};
+            std::memcpy(words, &value, sizeof(T));
+            for (const std::uint64_t word : words) {
+                value_ = (value_ ^ word) * kOddMultiplier;
+                value_ ^= value_ >> 29;
+            }
         }
     }
 

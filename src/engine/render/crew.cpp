@@ -17,7 +17,7 @@ void Crew::for_each(std::size_t count, const Step& step) {
         return;
     }
     static const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
-    while (helpers_.size() + 1 < threads) helpers_.emplace_back([this](std::stop_token stop) { help(stop); });
+    while (helpers_.size() + 1 < threads) helpers_.emplace_back([this](const std::stop_token& stop) { help(stop); });
 
     std::unique_lock lock(mutex_);
     step_ = &step;
@@ -30,7 +30,7 @@ void Crew::for_each(std::size_t count, const Step& step) {
     helper_left_.wait(lock, [this] { return helping_ == 0; });
 }
 
-void Crew::help(std::stop_token stop) {
+void Crew::help(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     while (loop_begun_.wait(lock, stop, [this] { return next_ < count_; })) {
         ++helping_;

@@ -19,7 +19,7 @@ public:
     void for_each(std::size_t count, const Step& step);
 
 private:
-    void help(std::stop_token stop);
+    void help(const std::stop_token& stop);
     void take_steps();
 
     std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/error.hpp"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kChannels = 4;
 constexpr int kAlphaChannel = 3;
-constexpr std::int64_t kMostPixels = 8192 * 8192;
+constexpr std::int64_t kMostPixels = std::int64_t{8192} * 8192;
 
 glm::u8vec4 to_bytes(Color color) {
     return glm::round(glm::clamp(color, 0.f, 1.f) * 255.f);
@@ -90,7 +91,7 @@ Image decode_image(ByteView file) {
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(file.data(), size, &image.width, &image.height, nullptr, kChannels), stbi_image_free);
     if (!decoded) throw Error("The picture is damaged");
-    image.pixels.assign(decoded.get(), decoded.get() + image.width * image.height * kChannels);
+    image.pixels.assign(decoded.get(), decoded.get() + std::ptrdiff_t{image.width} * image.height * kChannels);
     return image;
 }
 

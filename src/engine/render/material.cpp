@@ -1,12 +1,14 @@
 #include "engine/render/material.hpp"
 
+#include <utility>
+
 #include "engine/render/changes.hpp"
 
 namespace tamri {
 namespace {
 
 template <class T>
-T value_or(const Material::Properties& properties, std::string_view property, T fallback) {
+T value_or(const Material::Properties& properties, std::string_view property, const T& fallback) {
     const auto found = properties.find(property);
     const T* value = found == properties.end() ? nullptr : std::get_if<T>(&found->second);
     return value ? *value : fallback;

@@ -160,7 +160,8 @@ struct Renderer::Parts {
     void show_exactly(const Camera& camera);
     void compose(std::span<const Layer> layers, glm::ivec2 size, const gl::Region& wanted, bool exact = false);
     std::vector<gl::Patch> patches_of(const std::vector<Layer>& layers, glm::ivec2 size);
-    void update_own_screen(const std::vector<Layer>& layers, glm::ivec2 size, bool exact = false);
+    /// Returns the own screen.
+    gl::Target& update_own_screen(const std::vector<Layer>& layers, glm::ivec2 size, bool exact = false);
 
     std::unique_ptr<gl::OffscreenContext> context;  ///< first, so that it outlives all GL objects
     Tuning tuning = gl::draws_in_software() ? kForSoftware : kForGpu;
@@ -277,19 +278,22 @@ std::vector<gl::Patch> Renderer::Parts::patches_of(const std::vector<Layer>& lay
     return patches;
 }
 
-void Renderer::Parts::update_own_screen(const std::vector<Layer>& layers, glm::ivec2 size, bool exact) {
+gl::Target& Renderer::Parts::update_own_screen(const std::vector<Layer>& layers, glm::ivec2 size, bool exact) {
     const std::vector<gl::Patch> before = std::exchange(own_patches, {});
     std::vector<gl::Patch> after = patches_of(layers, size);
     const bool resized = !own_screen || own_screen->size != size;
-    if (resized) own_screen.emplace(size);
-    own_screen->bind();
-    if (exact) return compose(layers, size, {{0, 0}, size}, true);
-    if (resized || before.empty()) {
+    gl::Target& screen = resized ? own_screen.emplace(size) : *own_screen;
+    screen.bind();
+    if (exact) {
+        compose(layers, size, {{0, 0}, size}, true);
+    } else if (resized || before.empty()) {
         compose(layers, size, {{0, 0}, size});
+        own_patches = std::move(after);
     } else {
         for (const gl::Region& region : gl::damage_between(before, after)) compose(layers, size, region);
+        own_patches = std::move(after);
     }
-    own_patches = std::move(after);
+    return screen;
 }
 
 Renderer::Renderer(Surface surface) : parts_(std::make_unique<Parts>(surface)) {}
@@ -319,8 +323,8 @@ void Renderer::draw_frame(glm::ivec2 size) {
         parts.update_own_screen(layers, size);
         glFinish();
     } else if (parts.tuning.keeps_screen && !is_multisampled(borrowed.framebuffer())) {
-        parts.update_own_screen(layers, size);
-        gl::copy_pixels(parts.own_screen->framebuffer, borrowed.framebuffer(), whole);
+        const gl::Target& screen = parts.update_own_screen(layers, size);
+        gl::copy_pixels(screen.framebuffer, borrowed.framebuffer(), whole);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, borrowed.framebuffer());
         parts.compose(layers, size, whole);

@@ -44,7 +44,7 @@ Lanes load(const float* from) {
 
 /// Some whole rows of the depth map. A row may be read and written a little past its end.
 struct Rows {
-    float* at(int x, int y) const { return depths + y * (grid.x + kLanes) + x; }
+    float* at(int x, int y) const { return depths + std::ptrdiff_t{y} * (grid.x + kLanes) + x; }
 
     void draw(const Triangle& triangle) const;
     bool cover(Vec3 low, Vec2 high) const;

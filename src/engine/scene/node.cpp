@@ -49,12 +49,6 @@ void Node::set_layer(int layer) {
     if (std::exchange(layer_, layer) != layer) transform_changed();
 }
 
-void Node::set_layer_of_tree(int layer) {
-    assert(layer >= 0 && layer < 32);
-    for (Node* node : tree(Inactive::Include)) node->layer_ = layer;
-    transform_changed();
-}
-
 void Node::set_active(bool active) {
     if (ending_ || std::exchange(active_, active) == active) return;
     parent_->children_changed();
@@ -240,6 +234,7 @@ void Node::attach(std::unique_ptr<Component> component, Component::FrameHooks ho
 
 std::vector<Component*> Node::components() const {
     std::vector<Component*> all;
+    all.reserve(components_.size());
     for (const auto& component : components_) all.push_back(component.get());
     return all;
 }
@@ -314,12 +309,6 @@ Node* find_node(std::string_view name_or_path, Inactive inactive) {
         if (found && (found->active_in_hierarchy() || inactive == Inactive::Include)) return found;
     }
     return nullptr;
-}
-
-std::vector<Node*> find_tagged(std::string_view tag) {
-    std::vector<Node*> nodes = world().root().tree();
-    std::erase_if(nodes, [&](const Node* node) { return node->tag() != tag || node == &world().root(); });
-    return nodes;
 }
 
 std::vector<Node*> top_nodes() {

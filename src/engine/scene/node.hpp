@@ -31,7 +31,6 @@ public:
     /// From 0 to 31; cameras and rays choose nodes by it. A new child takes its parent's.
     int layer() const { return layer_; }
     void set_layer(int layer);
-    void set_layer_of_tree(int layer);
 
     /// The node's own switch.
     bool active() const { return active_; }
@@ -205,7 +204,6 @@ Node& make_node(std::string name);
 
 /// The first node of that name, or at that path ("Canvas/Panel"), anywhere in the scene; null when there is none.
 Node* find_node(std::string_view name_or_path, Inactive inactive = Inactive::Skip);
-std::vector<Node*> find_tagged(std::string_view tag);
 /// The nodes at the top of the scene, persistent ones included.
 std::vector<Node*> top_nodes();
 

@@ -87,9 +87,6 @@ Wait next_frame() {
 Wait end_of_frame() {
     return {.phase = TaskPhase::EndOfFrame};
 }
-Wait next_fixed_step() {
-    return {.phase = TaskPhase::FixedStep};
-}
 Wait seconds(float duration) {
     return wait_for(&FrameClock::time, duration);
 }

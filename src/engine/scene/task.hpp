@@ -29,17 +29,23 @@ struct PromiseBase {
     std::exception_ptr failure;
 };
 
+/// What an ended coroutine gave: what it threw, or else what it returned.
 template <class T>
 struct Promise : PromiseBase {
     void return_value(T result) { value = std::move(result); }
-    T take() { return std::move(*value); }
+    T take() {
+        if (failure || !value) std::rethrow_exception(failure);  // a coroutine that did not throw has returned
+        return std::move(*value);
+    }
     std::optional<T> value;
 };
 
 template <>
 struct Promise<void> : PromiseBase {
     void return_void() {}
-    void take() {}
+    void take() {
+        if (failure) std::rethrow_exception(failure);
+    }
 };
 
 struct Fiber;
@@ -64,10 +70,7 @@ public:
         coroutine_.promise().caller = caller;
         return coroutine_;
     }
-    T await_resume() {
-        if (coroutine_.promise().failure) std::rethrow_exception(coroutine_.promise().failure);
-        return coroutine_.promise().take();
-    }
+    T await_resume() { return coroutine_.promise().take(); }
 
 private:
     friend class Scheduler;
@@ -76,7 +79,7 @@ private:
 };
 
 /// The places in a frame at which tasks go on.
-enum class TaskPhase { FixedStep, AfterUpdate, EndOfFrame };
+enum class TaskPhase { AfterUpdate, EndOfFrame };
 
 /// What a task awaits; made by the functions below.
 struct [[nodiscard]] Wait {
@@ -92,7 +95,6 @@ struct [[nodiscard]] Wait {
 Wait next_frame();
 /// Goes on once the current frame has been drawn.
 Wait end_of_frame();
-Wait next_fixed_step();
 /// Scaled time: it stands still while the time scale is 0. Waits for at least one frame.
 Wait seconds(float duration);
 Wait real_seconds(float duration);

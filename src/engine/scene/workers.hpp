@@ -46,7 +46,7 @@ Task<> await_job(std::function<void(std::stop_token)> job);
 template <class Job>
 auto on_worker(Job job) {
     if constexpr (std::invocable<Job&>) {
-        return on_worker([job = std::move(job)](std::stop_token) mutable { return job(); });
+        return on_worker([job = std::move(job)](const std::stop_token&) mutable { return job(); });
     } else if constexpr (std::is_void_v<std::invoke_result_t<Job&, std::stop_token>>) {
         return detail::await_job(std::move(job));
     } else {
@@ -54,7 +54,7 @@ auto on_worker(Job job) {
         return [](Job job) -> Task<Result> {
             auto result = std::make_shared<std::optional<Result>>();
             co_await detail::await_job(
-                [result, job = std::move(job)](std::stop_token stop) mutable { result->emplace(job(stop)); });
+                [result, job = std::move(job)](const std::stop_token& stop) mutable { result->emplace(job(stop)); });
             co_return std::move(**result);
         }(std::move(job));
     }

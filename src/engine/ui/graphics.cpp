@@ -34,6 +34,7 @@ TextBlock block_of(const std::string& text, const TextStyle& style, float width 
 std::pair<TextBlock, float> shrunk_to(const std::string& text, const TextStyle& style, Vec2 room) {
     TextStyle uncut = style;
     uncut.max_lines = 0;
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): a zoom that shrinks until small enough, not a count
     for (float zoom = 1; zoom > kSmallestZoom; zoom *= kShrinkStep) {
         const Vec2 limit = room / zoom + 2 * Layout::kTolerance;
         TextBlock block = block_of(text, uncut, room.x / zoom);

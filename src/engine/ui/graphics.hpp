@@ -153,6 +153,5 @@ private:
 
 /// `text` as a picture just large enough for it, with sizes in pixels. It needs no engine; any thread may call it.
 Image render_text(const std::string& text, const TextStyle& style, float max_width = 1e4f);
-Image render_icon(const std::string& icon, int size, Color color);
 
 }  // namespace tamri::ui

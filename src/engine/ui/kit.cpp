@@ -36,7 +36,7 @@ Widget<T> graphic(Node& parent, std::string name, Arguments&&... arguments) {
 }
 
 template <class T = Button>
-Widget<T> button(Node& node, const Button::Look& look, Face face, Action action = {}) {
+Widget<T> button(Node& node, const Button::Look& look, Face face, const Action& action = {}) {
     T& added = node.add<T>();
     added.set_face(std::move(face));
     added.dress(look);
@@ -227,8 +227,7 @@ Widget<Field> field(Node& parent, std::string name, Phrase placeholder) {
 
 Widget<Dropdown> dropdown(Node& parent, std::string name, std::vector<Phrase> options) {
     Button::Look look = row_look();
-    look.caption->max_lines = 1;
-    look.caption->shrink = true;
+    look.caption = TextStyle{.max_lines = 1, .shrink = true};
     const auto added = button<Dropdown>(control_row(parent, std::move(name), kLeastInputWidth), look, {});
     icon(added, "Arrow", "expand_more", kInlineIconSize, kMutedText);
     added->set_options(std::move(options));
@@ -245,7 +244,7 @@ Window dialog(Node& parent, std::string name, Phrase title) {
     return fill_window(root, frame, std::move(title));
 }
 
-Window sheet(Node& parent, std::string name, Phrase title, Action close) {
+Window sheet(Node& parent, const std::string& name, Phrase title, Action close) {
     const auto root = card(parent, name).floating().pad({kMargin, kMargin, kGap, kMargin});
     const Window window = fill_window(root, root, std::move(title));
     header_button(window, name + "Close", {"close"}, std::move(close));
@@ -260,7 +259,7 @@ Window sheet(Node& parent, std::string name, Phrase title, Action close) {
     return window;
 }
 
-Window page(Node& parent, std::string name, Phrase title, Action back) {
+Window page(Node& parent, const std::string& name, Phrase title, Action back) {
     const auto root = column(parent, name).fill().floating().pad(kMargin).surface(kPage, 0);
     const Window window = fill_window(root, root, std::move(title));
     // At the screen's edge, as the back button of every other screen.

@@ -168,10 +168,10 @@ struct Window {
 Window dialog(Node& parent, std::string name, Phrase title);
 /// A tall card with a close button (named `name` + "Close"): along the bottom of an upright screen, and at the right of
 /// a wide one. The rest of the screen stays usable.
-Window sheet(Node& parent, std::string name, Phrase title, Action close);
+Window sheet(Node& parent, const std::string& name, Phrase title, Action close);
 /// A whole opaque screen with a back button (named `name` + "Back") in its header; on a wide screen its body is
 /// centred.
-Window page(Node& parent, std::string name, Phrase title, Action back);
+Window page(Node& parent, const std::string& name, Phrase title, Action back);
 
 /// Calls `lay_out` now, and again whenever the screen's size changes while `owner` lives.
 void on_screen_shape(Node& owner, std::function<void(bool landscape)> lay_out);

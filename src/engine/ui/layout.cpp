@@ -172,6 +172,7 @@ float Layout::children_width(Box& box) {
     const std::vector<Box*> flow = flow_of(box);
     if (arrangement.kind == Kind::Row) {
         std::vector<Share> shares;
+        shares.reserve(flow.size());
         for (Box* child : flow) shares.push_back({child, width_of(*child), child->placement_.grow});
         return run_length(shares, arrangement.gap.x);
     }

@@ -37,6 +37,7 @@ std::optional<Color> read_color(std::string_view text) {
     Color color = colors::kWhite;
     for (int channel = 0; !text.empty(); ++channel, text.remove_prefix(digits)) {
         unsigned value = 0;
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): from_chars is given the end too
         if (std::from_chars(text.data(), text.data() + digits, value, 16).ptr != text.data() + digits) return {};
         color[channel] = value / (digits == 2 ? 255.f : 15.f);
     }

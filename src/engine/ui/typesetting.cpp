@@ -121,19 +121,24 @@ PangoText typeset_icon(TextBlock block) {
 }
 
 /// The width of a character as a fraction of the size, for those that neither combine nor start a tag.
+/// The advance of a printable ASCII character.
+float advance_of_ascii(char character, bool bold) {
+    thread_local float advances[2][128] = {};
+    float& advance = advances[bold][static_cast<unsigned char>(character)];
+    if (advance == 0) {
+        const TextBlock alone{std::string(1, character), kReferenceSize, bold};
+        advance = bounds_of(typeset(alone)).width / kReferenceSize;
+    }
+    return advance;
+}
+
 std::optional<float> advance_of(char32_t character, bool bold) {
     const bool ideograph = character >= 0x4E00 && character <= 0x9FEF;
     const bool full_width =
         (character >= 0x3001 && character <= 0x3011) || (character >= 0xFF01 && character <= 0xFF5E);
     if (ideograph || full_width) return 1;
     if (character < ' ' || character > '~' || character == '<') return {};
-    thread_local float advances[2][128] = {};
-    float& advance = advances[bold][character];
-    if (advance == 0) {
-        const TextBlock alone{std::string(1, static_cast<char>(character)), kReferenceSize, bold};
-        advance = bounds_of(typeset(alone)).width / kReferenceSize;
-    }
-    return advance;
+    return advance_of_ascii(static_cast<char>(character), bold);
 }
 
 /// Kerning aside, which hardly ever makes a line wider.
@@ -149,14 +154,14 @@ std::optional<float> width_as_one_line(const TextBlock& block) {
 
 /// How many lines of `width` a text of plain words takes; nothing for a text that may break anywhere but at a space.
 std::optional<int> lines_of_words(const TextBlock& block, float width) {
-    const float space = *advance_of(' ', block.bold) * block.size;
+    const float space = advance_of_ascii(' ', block.bold) * block.size;
     int lines = 1;
     float used = -space;
     for (const std::string& word : split(block.text, ' ')) {
         float length = 0;
         for (const char character : word) {
             if (!g_ascii_isalnum(character) && !contains(",()", {&character, 1})) return {};
-            length += *advance_of(character, block.bold) * block.size;
+            length += advance_of_ascii(character, block.bold) * block.size;
         }
         if (word.empty() || length > width || !(g_ascii_isalnum(word[0]) || word[0] == '(')) return {};
         used += space + length;
@@ -173,8 +178,8 @@ Image to_image(cairo_surface_t* surface, Color color) {
     Image image(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), {Vec3(color), 0});
     auto* out = reinterpret_cast<unsigned char*>(image.pixels.data());
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface) +
-                                                                 y * cairo_image_surface_get_stride(surface));
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(surface) + std::ptrdiff_t{y} * cairo_image_surface_get_stride(surface));
         for (int x = 0; x < image.width; ++x, out += 4) {
             const std::uint32_t alpha = row[x] >> 24;
             if (alpha == 0) continue;
@@ -257,11 +262,6 @@ Image render_text(const std::string& text, const TextStyle& style, float max_wid
     const TextBlock block{text, style.size, style.bold, style.rich, style.align, style.max_lines, max_width};
     const Vec2 size = glm::ceil(bounds_of(typeset(block)).size());
     return rasterise_text(block, 1, style.color, {0, 0, size.x, size.y});
-}
-
-Image render_icon(const std::string& icon, int size, Color color) {
-    const auto side = static_cast<float>(size);
-    return rasterise_text({.text = icon, .size = side, .icon = true}, 1, color, {0, 0, side, side});
 }
 
 }  // namespace tamri::ui

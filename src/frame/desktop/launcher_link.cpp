@@ -52,30 +52,32 @@ private:
     static constexpr auto kRetryPause = 100ms;
 
     void run(const std::stop_token& stop, std::uint16_t port, const std::string& greeting) {
-        if (!connect(stop, port)) return;
+        os::Socket* socket = connect(stop, port);
+        if (!socket) return;
         if (!greeting.empty()) send(greeting);
-        const std::stop_callback wake(stop, [this] { socket_->shut_down(); });
-        while (receive()) continue;
-        socket_->shut_down();
+        const std::stop_callback wake(stop, [socket] { socket->shut_down(); });
+        while (receive(*socket)) continue;
+        socket->shut_down();
     }
 
-    bool connect(const std::stop_token& stop, std::uint16_t port) {
+    /// The socket, which stays until the link goes; null when asked to stop first.
+    os::Socket* connect(const std::stop_token& stop, std::uint16_t port) {
         std::condition_variable_any pause;
         while (!stop.stop_requested()) {
             auto socket = os::Socket::connect(port);
             std::unique_lock lock(mutex_);
             socket_ = std::move(socket);
-            if (socket_) return true;
+            if (socket_) return &*socket_;
             pause.wait_for(lock, stop, kRetryPause, [] { return false; });
         }
-        return false;
+        return nullptr;
     }
 
     /// Returns whether to go on.
-    bool receive() {
-        if (!socket_->readable(1h)) return true;
+    bool receive(os::Socket& socket) {
+        if (!socket.readable(1h)) return true;
         std::array<std::uint8_t, 1024> buffer;
-        const auto count = socket_->receive(buffer);
+        const auto count = socket.receive(buffer);
         if (!count) {
             console_line("linsten");
             return false;

@@ -19,7 +19,7 @@ NodeList children_of(const Node& layer, int index) {
 }
 
 template <class T>
-T value_or(const std::map<std::string, T>& values, const std::string& key, T fallback = {}) {
+T value_or(const std::map<std::string, T>& values, const std::string& key, const T& fallback = {}) {
     const auto found = values.find(key);
     return found == values.end() ? fallback : found->second;
 }

@@ -1,6 +1,9 @@
 // acuTEST: its start, its tables, and the small steps that its other sides share.
 #include "modules/acupoints/acupoints.hpp"
 
+#include <algorithm>
+#include <ranges>
+
 #include "controls/picker.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"

@@ -48,7 +48,7 @@ void AcuAnatomy::setAB(const NodeTemplate* section) {
 
 void AcuAnatomy::ShutAcuAnatomy() {
     if (!Oldcamera_Params) return;
-    apply_camera_pose(*std::exchange(Oldcamera_Params, std::nullopt));
+    return_to_kept_pose(Oldcamera_Params);
     show_body(true);
     ShowOrShutAcuAnatomyUI(true);
     drop_section();

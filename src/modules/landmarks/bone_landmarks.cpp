@@ -113,7 +113,7 @@ void NewBone::changeCamera() {
 void NewBone::CloseBoneMarkers() {
     if (!Oldcamera_Params) return;
     cancel_tasks();  // or a model that is still on its way would appear beside the body
-    apply_camera_pose(*std::exchange(Oldcamera_Params, std::nullopt));
+    return_to_kept_pose(Oldcamera_Params);
     boneLeftUI->set_active(false);
     show_if_present(searchBtn, true);
     XT_TouchContorl::Instance->isBone = true;

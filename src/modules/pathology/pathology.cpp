@@ -114,7 +114,7 @@ void PathologyControll::ShowMainModel() {
     if (!body_is_away()) return;
     cancel_tasks();
     if (pathologyModel) pathologyModel->destroy_now();
-    apply_camera_pose(*std::exchange(Oldcamera_Params, std::nullopt));
+    return_to_kept_pose(Oldcamera_Params);
     allow_picking();
     SceneModels::instance->set_Split_mode(ischaifen);
     show_all(MainUI, true);

@@ -62,7 +62,7 @@ Task<> EnglishSpeak::PlayEnglishClip(std::string uri) {
     curAudioSound->play(make_sound(Bytes(reply.Data.begin(), reply.Data.end())));
 }
 
-void EnglishSpeak::UnZip(const std::string& path, std::function<void()> done) {
+void EnglishSpeak::UnZip(const std::string& path, const std::function<void()>& done) {
     if (!std::filesystem::exists(path)) return done();
     run(Tamri_DirFiles::unzipInThread(path, Tamri_DirFiles::get_dir_from_full_path(path), [=](bool) {
         done();

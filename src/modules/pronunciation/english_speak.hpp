@@ -30,7 +30,7 @@ public:
     void CheckHasAudioClip(const std::string& name);
     Task<> PlayEnglishClip(std::string uri);
     /// Unpacks a zip, if it is there, into its own folder, and deletes it once `done` has been called.
-    void UnZip(const std::string& path, std::function<void()> done);
+    void UnZip(const std::string& path, const std::function<void()>& done);
 
     void awake() override { instance = this; }
 

@@ -64,7 +64,8 @@ std::string text_for_host(const TriggerSubmodel& point) {
     const auto own_row = table.Select().where("trigger_no", point.trigger_no).where("trigger_id", point.trigger_id);
     Json record = to_json_value(point);
     for (const auto& field : record.items()) {
-        if (field.value() == "" && !own_row.where(field.key(), "").first()) field.value() = nullptr;
+        const bool empty_text = field.value().is_string() && field.value().get_ref<const std::string&>().empty();
+        if (empty_text && !own_row.where(field.key(), "").first()) field.value() = nullptr;
     }
     return json_text(record);
 }

@@ -33,7 +33,7 @@ std::optional<ResponseJson> understand(const std::optional<std::string>& body) t
 
 std::vector<ClassPanelControll::ScoreList> read_grades(const std::optional<std::string>& body) try {
     const auto reply = understand(body);
-    if (!reply || !contains(*body, "name")) return {};
+    if (!body || !reply || !contains(*body, "name")) return {};
     DebugLog::DebugLogInfo(json_text(reply->data));
     return from_json_value<std::vector<ClassPanelControll::ScoreList>>(reply->data);
 } catch (const Error&) {
@@ -154,7 +154,7 @@ Task<> ClassPanelControll::getClassInfo() {
     show_message(kBusy);
     const auto body = co_await WebServicesBase::ask(servelets::getClasses, {{"stuNo", sin.no}});
     const auto reply = understand(body);
-    if (!reply) {
+    if (!body || !reply) {
         show_message({"连接失败", "The connection failed"});
     } else if (reply_has_state(*body, kSuccess)) {
         classes = reply->classesList;
@@ -217,7 +217,8 @@ Task<> ClassPanelControll::queryClassInfo() {
     show_message(kBusy);
     DebugLog::DebugLogInfo("加入班级" + code);
     const auto body = co_await WebServicesBase::ask(servelets::isClassesExists, {{"code", code}});
-    if (const auto reply = understand(body); reply && reply_has_state(*body, kSuccess) && !reply->classesList.empty()) {
+    if (const auto reply = understand(body);
+        body && reply && reply_has_state(*body, kSuccess) && !reply->classesList.empty()) {
         const ClassInfo& found = reply->classesList.front();
         classInfoShowText->set_text({fmt::format("班级：{}\n教师：{}", found.name, found.teaName),
                                      fmt::format("Class: {}\nTeacher: {}", found.name, found.teaName)});

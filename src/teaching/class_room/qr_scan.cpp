@@ -27,7 +27,7 @@ void QRCode::showQrScanPanel() {
     if (!os::may_use_camera(settings().camera)) return give_up({"相机授权失败！", "The camera may not be used."});
 
     m_webCameraTexture = node().add<CameraCapture>();
-    listen(m_webCameraTexture->failed, [this](std::string reason) {
+    listen(m_webCameraTexture->failed, [this](const std::string& reason) {
         DebugLog::DebugLogInfo("开启扫码失败！！！！！！" + reason);
         // The camera cannot be destroyed from within its own signal.
         scanning_.cancel();

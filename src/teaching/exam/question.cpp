@@ -96,6 +96,7 @@ Question::Question(pugi::xml_node xe)
       questionType(getType(child_text(xe, "questionType"))) {
     if (modelName != kAbsent) {
         const pugi::xml_node model = xe.child("modelName");
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): kAbsent is a literal, so it ends in a null
         modelTipPic = model.attribute("modelTipPic").as_string(kAbsent.data());
         abName = model.attribute("assetbundle").value();
         nounNo = model.attribute("nounNo").value();

@@ -104,7 +104,11 @@ void QuestingPanel::flashModels(const Question& q, bool lit) {
 
 void QuestingPanel::advance_flash() {
     const float phase = std::max(kShortestFlash, FrameLength);
-    for (AccumilatedTime += frame_clock().delta; AccumilatedTime > phase; AccumilatedTime -= phase) GameFrameTurn();
+    AccumilatedTime += frame_clock().delta;
+    while (AccumilatedTime > phase) {
+        GameFrameTurn();
+        AccumilatedTime -= phase;
+    }
 }
 
 void QuestingPanel::GameFrameTurn() {

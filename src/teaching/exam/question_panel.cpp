@@ -145,6 +145,7 @@ void QuestingPanel::ensureSelect(const std::vector<int>& marks) {
     const Question& question = *current();
     const auto& options = record().randomAnswers;
     std::vector<std::string> chosen;
+    chosen.reserve(marks.size());
     for (const int marked : marks) chosen.push_back(options.at(marked));
 
     if (!GlobalVariable::is_homework()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/error.hpp"
 #include "engine/media/sound.hpp"
 #include "engine/ui/controls.hpp"
 #include "teaching/exam/exam_state.hpp"
@@ -89,7 +90,12 @@ public:
 
 private:
     // question_panel.cpp
-    Selected& record() { return selecteds.at(questionIndex).value(); }
+    /// The learner's answer to the question shown, which initQuestion made.
+    Selected& record() {
+        std::optional<Selected>& answer = selecteds.at(questionIndex);
+        if (!answer) throw Error("the question shown has no answer yet");
+        return *answer;
+    }
     bool isMultipleChoice() const { return current()->is_multiple_choice(); }
     bool on_last_question() const { return questionIndex == ScenceData::questionTotal - 1; }
     void DisturbAnswer();

@@ -1,4 +1,6 @@
 // QuestingPanel: the end of an exam, and the list of its right answers.
+#include <algorithm>
+
 #include "core/public_tools.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/clock.hpp"

@@ -1,5 +1,7 @@
 #include "teaching/in_viewer/name_plates.hpp"
 
+#include <algorithm>
+
 #include "core/global_state.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "modules/acupoints/world_text.hpp"

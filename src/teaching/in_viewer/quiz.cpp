@@ -99,7 +99,9 @@ void TestMode::HideAccuracyPanel() {
 void TestMode::ShowWrongDetails() {
     panel_WrongDetails->set_active(true);
     errorContent->destroy_children_now();
-    const auto add_row = [&](ui::Phrase text) { error_row(*errorContent).require<ui::Label>().set_text(text); };
+    const auto add_row = [&](ui::Phrase text) {
+        error_row(*errorContent).require<ui::Label>().set_text(std::move(text));
+    };
     for (const modelTInfo& missed : errorModelList) add_row({missed.chName, missed.enName});
     if (errorModelList.empty()) add_row({"当前暂无错误~", "No mistakes so far"});
 }

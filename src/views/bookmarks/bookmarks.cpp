@@ -69,7 +69,8 @@ void newSaveMark::start() {
 }
 
 void newSaveMark::update() {
-    if (isStartTimer && (dateTime += frame_clock().delta) > kCoolDown) {
+    if (isStartTimer) dateTime += frame_clock().delta;
+    if (isStartTimer && dateTime > kCoolDown) {
         isStartTimer = false;
         dateTime = 0;
     }

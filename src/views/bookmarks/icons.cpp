@@ -35,6 +35,7 @@ Image& newSaveMark::ThreadedScale(Image& tex, int newWidth, int newHeight, bool 
     const int slice = newHeight / parts;
     {
         std::vector<std::jthread> threads;
+        threads.reserve(parts - 1);
         for (int part = 0; part < parts - 1; ++part) {
             threads.emplace_back([&, part] { scale_rows(tex, scaled, useBilinear, slice * part, slice * (part + 1)); });
         }

@@ -9,7 +9,7 @@ template <Record T>
 std::string text_with_nulls(const T& record) {
     Json object = to_json_value(record);
     for (Json& value : object) {
-        if (value == "") value = nullptr;
+        if (value.is_string() && value.get_ref<const std::string&>().empty()) value = nullptr;
     }
     return json_text(object);
 }

@@ -66,7 +66,7 @@ void BookMark::set_in_view(bool in_view) {
 void BookMark::LoadBookMark() {
     DebugLog::DebugLogInfo("打开开关按钮");
     BookMarkManager& panel = *BookMarkManager::instance;
-    if (is_older()) {
+    if (playRecord) {  // an older bookmark
         playRecord->ReadBookMark();
         show_if_present(panel.BookmarkPanel, false);
     } else {

@@ -1,4 +1,6 @@
 // The aids to finding points: the bone-proportional measurements, and the landmarks that can be felt.
+#include <fmt/format.h>
+
 #include "content/acupoints/acupoint_parts.hpp"
 #include "content/sample_body.hpp"
 

@@ -105,7 +105,10 @@ NodeTemplate line_of(const Meridian& meridian, std::string name, float radius, M
     for (std::size_t i = 0; meridian.paired && i < meridian.courses.size(); ++i) {
         std::ranges::transform(meridian.courses[i], std::back_inserter(courses.emplace_back()), on_right);
     }
-    return {.name = std::move(name), .active = false, .mesh = share_mesh(cords(courses, radius)), .material = material};
+    return {.name = std::move(name),
+            .active = false,
+            .mesh = share_mesh(cords(courses, radius)),
+            .material = std::move(material)};
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ figure::Shape tubes(const std::vector<std::vector<SkinPlace>>& courses, float ra
     figure::Shape all;
     for (const auto& course : courses) {
         std::vector<Vec3> line;
+        line.reserve(course.size());
         for (const SkinPlace& place : course) line.push_back(place.position + place.normal * kLift);
         std::vector kept{line.front()};
         thin_out(line, tolerance, kept);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <unordered_map>
 
 #include "content/acupoints/acupoint_parts.hpp"

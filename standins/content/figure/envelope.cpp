@@ -62,9 +62,12 @@ void cover(const Shape& shape, float spacing, const auto& visit) {
     for (std::size_t i = 0; i < shape.indices.size(); i += 3) {
         const vec3 a = shape.positions[shape.indices[i]];
         const vec3 u = shape.positions[shape.indices[i + 1]] - a, v = shape.positions[shape.indices[i + 2]] - a;
-        const float steps = 1 + std::floor(std::max(glm::length(u), glm::length(v)) / spacing);
-        for (float s = 0; s <= steps; ++s) {
-            for (float t = 0; s + t <= steps; ++t) visit(a + (u * s + v * t) / steps);
+        const int steps = 1 + static_cast<int>(std::max(glm::length(u), glm::length(v)) / spacing);
+        const auto at = [&](int s, int t) {
+            return a + (u * static_cast<float>(s) + v * static_cast<float>(t)) / static_cast<float>(steps);
+        };
+        for (int s = 0; s <= steps; ++s) {
+            for (int t = 0; s + t <= steps; ++t) visit(at(s, t));
         }
     }
 }

@@ -137,7 +137,7 @@ Field blend(float softness, std::vector<Field> parts) {
             }};
 }
 
-Field cut(Field solid, float softness, std::vector<Field> holes) {
+Field cut(const Field& solid, float softness, std::vector<Field> holes) {
     return {solid.bounds, [solid, softness, holes = std::move(holes)](vec3 p) {
                 float distance = solid(p);
                 for (const Field& hole : holes) {
@@ -148,7 +148,7 @@ Field cut(Field solid, float softness, std::vector<Field> holes) {
             }};
 }
 
-Field overlap(Field solid, float softness, std::vector<Field> others) {
+Field overlap(const Field& solid, float softness, std::vector<Field> others) {
     Bounds box = solid.bounds;
     for (const Field& other : others)
         box = {glm::max(box.low, other.bounds.low), glm::min(box.high, other.bounds.high)};
@@ -159,21 +159,21 @@ Field overlap(Field solid, float softness, std::vector<Field> others) {
             }};
 }
 
-Field grown(Field solid, float distance) {
+Field grown(const Field& solid, float distance) {
     return {padded(solid.bounds, std::max(distance, 0.f)), [=](vec3 p) { return solid(p) - distance; }};
 }
 
-Field shell(Field solid, float thickness) {
+Field shell(const Field& solid, float thickness) {
     return {solid.bounds, [=](vec3 p) { return std::abs(solid(p) + thickness / 2) - thickness / 2; }};
 }
 
-Field symmetric(Field solid) {
+Field symmetric(const Field& solid) {
     Bounds box = solid.bounds;
     box.low.x = -box.high.x;
     return {box, [=](vec3 p) { return solid({std::abs(p.x), p.y, p.z}); }};
 }
 
-Field placed(Field solid, vec3 position, float degrees, vec3 axis) {
+Field placed(const Field& solid, vec3 position, float degrees, vec3 axis) {
     const glm::mat3 turn = glm::mat3_cast(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
     Bounds box;
     for (int corner = 0; corner < 8; ++corner) {
@@ -183,7 +183,7 @@ Field placed(Field solid, vec3 position, float degrees, vec3 axis) {
     return {box, [=](vec3 p) { return solid((p - position) * turn); }};
 }
 
-Field furrowed(Field solid, float spacing, float depth) {
+Field furrowed(const Field& solid, float spacing, float depth) {
     return {solid.bounds, [=](vec3 p) {
                 const float distance = solid(p);
                 if (std::abs(distance) > 3 * depth) return distance;
@@ -197,7 +197,7 @@ Field furrowed(Field solid, float spacing, float depth) {
             }};
 }
 
-Field rippled(Field solid, float wavelength, float height) {
+Field rippled(const Field& solid, float wavelength, float height) {
     return {padded(solid.bounds, 3 * height), [=](vec3 p) {
                 const float distance = solid(p);
                 return std::abs(distance) > 8 * height ? distance : distance + height * maze(p / wavelength);

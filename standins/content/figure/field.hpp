@@ -28,19 +28,19 @@ Field beyond(vec3 point, vec3 direction);
 
 /// The union of the parts, with fillets about `softness` wide.
 Field blend(float softness, std::vector<Field> parts);
-Field cut(Field solid, float softness, std::vector<Field> holes);
-Field overlap(Field solid, float softness, std::vector<Field> others);
-Field grown(Field solid, float distance);
+Field cut(const Field& solid, float softness, std::vector<Field> holes);
+Field overlap(const Field& solid, float softness, std::vector<Field> others);
+Field grown(const Field& solid, float distance);
 /// The layer of the given thickness under the solid's surface.
-Field shell(Field solid, float thickness);
+Field shell(const Field& solid, float thickness);
 /// The solid's part at x > 0, together with its mirror image.
-Field symmetric(Field solid);
+Field symmetric(const Field& solid);
 /// Turns a solid that is modelled about the origin by `degrees` about `axis`, and moves it to `position`.
-Field placed(Field solid, vec3 position, float degrees, vec3 axis);
+Field placed(const Field& solid, vec3 position, float degrees, vec3 axis);
 /// Winding furrows about `spacing` apart, like those of the brain.
-Field furrowed(Field solid, float spacing, float depth);
+Field furrowed(const Field& solid, float spacing, float depth);
 /// Makes the surface wavy, like a suture of the skull.
-Field rippled(Field solid, float wavelength, float height);
+Field rippled(const Field& solid, float wavelength, float height);
 
 /// The solid's surface, sampled on a grid of `cell` and then simplified until it is off by about `tolerance`.
 /// Nothing is simplified within `detailed`.

@@ -34,7 +34,8 @@ Flesh painted_loft(Shape shape, int sides, const Tendons& tendons, bool dark_fla
     for (int i = 0; i < count; ++i) {
         const int place = std::clamp(i - 1, 0, count - 3);
         const int side = place % sides;
-        const float t = static_cast<float>(place / sides) / (rings - 1);
+        const int ring = place / sides;
+        const float t = static_cast<float>(ring) / (rings - 1);
         const float flank = dark_flanks ? std::pow(std::abs(std::cos(2 * kPi * side / sides)), 6.f) : 0.2f;
         shape.colours.push_back(fibre_colour(tendon_share(t, side, tendons), side, flank));
     }

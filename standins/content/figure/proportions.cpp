@@ -17,7 +17,9 @@ Form::Form(float squareness, const std::vector<Section>& sections)
         return vec4{s.x, (s.front + s.back) / 2, s.half_width, (s.front - s.back) / 2};
     };
     auto upper = sections.begin();
-    for (float y = top_; y >= bottom_; y -= kSliceStep) {
+    const auto height_of_slice = [&](int index) { return top_ - static_cast<float>(index) * kSliceStep; };
+    for (int index = 0; height_of_slice(index) >= bottom_; ++index) {
+        const float y = height_of_slice(index);
         while (y < upper[1].y) ++upper;
         slices_.push_back(glm::mix(slice_of(upper[0]), slice_of(upper[1]), (upper->y - y) / (upper->y - upper[1].y)));
     }

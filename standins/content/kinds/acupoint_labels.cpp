@@ -1,4 +1,6 @@
 // The kind "sign_acu": the list of all meridians, and the list of the points of two of them. They share one package.
+#include <fmt/format.h>
+
 #include "content/kinds/kinds.hpp"
 #include "content/meridians.hpp"
 #include "content/painted_bone.hpp"

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "content/acupoints/acupoint_parts.hpp"
 #include "content/kinds/kinds.hpp"
 #include "content/portrait.hpp"
@@ -41,7 +43,7 @@ void add_rows(Tables& tables, const std::string& owner, const Meridian& meridian
     tables.add(AcuLine{owner + "/" + meridian.code, line_name(meridian), owner});
     for (const Acupoint& point : meridian.points) {
         for (const std::string& sphere : sphere_names(meridian, point)) {
-            tables.add(AcuNounSubmodel{owner, owner + "/" + sphere, sphere, needle_name(point, sphere)});
+            tables.add(AcuNounSubmodel{owner, fmt::format("{}/{}", owner, sphere), sphere, needle_name(point, sphere)});
         }
     }
 }

@@ -1,4 +1,5 @@
 // What the main viewer can show or say beside the body: bone landmarks, cross-sections and spoken names.
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/cross_section.hpp"

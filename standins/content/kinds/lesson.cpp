@@ -1,4 +1,6 @@
 // A short lesson on the elbow, with every kind of element.
+#include <fmt/format.h>
+
 #include "content/drawing.hpp"
 #include "content/kinds/kinds.hpp"
 #include "content/kinds/motion.hpp"
@@ -122,8 +124,12 @@ std::vector<Vec2> ring(Vec2 centre, Vec2 radii) {
 }
 
 std::vector<Vec2> underline(Vec2 from, float length) {
+    constexpr float kSpacing = 12;
     std::vector<Vec2> points;
-    for (float x = 0; x <= length; x += 12) points.push_back(from + Vec2(x, 3 * std::sin(x / 40)));
+    for (int i = 0; static_cast<float>(i) * kSpacing <= length; ++i) {
+        const float x = static_cast<float>(i) * kSpacing;
+        points.push_back(from + Vec2(x, 3 * std::sin(x / 40)));
+    }
     return points;
 }
 
@@ -154,9 +160,10 @@ void draw_muscle(Drawing& frame, Vec2 from, Vec2 to, float girth, float effort) 
 Bytes flexion_film() {
     constexpr int kFrames = 80, kRate = 20, kBoneSize = 800;
     constexpr float kReach = 0.46f, kMostFlexion = 120;
-    constexpr Vec2 kSize{800, 600}, kElbow{320, 300}, kMiddle{kBoneSize / 2};
+    constexpr Vec2 kSize{800, 600}, kElbow{320, 300}, kMiddle{kBoneSize / 2.f};
     const auto seen = [&](Parts bones) {
-        return Drawing::of(portrait({.shown = bones, .framed = around_elbow(kReach), .yaw = kFromRight}, kBoneSize));
+        return Drawing::of(
+            portrait({.shown = std::move(bones), .framed = around_elbow(kReach), .yaw = kFromRight}, kBoneSize));
     };
     Drawing still(kSize, kBoard);
     still.paste(seen(parts({"Scapula_R", "Humerus_R"})), kElbow, kMiddle);

@@ -1,4 +1,6 @@
 // The two kinds that pick by a colour mask: the features of a bone, and the origins and insertions of muscles.
+#include <fmt/format.h>
+
 #include "content/kinds/kinds.hpp"
 #include "content/painted_bone.hpp"
 #include "content/parallel.hpp"

@@ -1,5 +1,7 @@
 #include "content/kinds/motion.hpp"
 
+#include <fmt/format.h>
+
 #include "content/kinds/kinds.hpp"
 #include "content/limb_rig.hpp"
 #include "content/old_package_writer.hpp"

@@ -1,4 +1,6 @@
 // The kind "sign": a skull with numbered pins, coloured bone by bone as in an atlas plate.
+#include <fmt/format.h>
+
 #include "content/kinds/kinds.hpp"
 #include "content/portrait.hpp"
 #include "content/sample_body.hpp"

@@ -1,4 +1,5 @@
 // Trigger points, to be searched by name ("cfd") or found from where it hurts ("new_cfd").
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "content/figure/cutting.hpp"

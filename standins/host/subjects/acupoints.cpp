@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/base/text.hpp"
 #include "engine/render/screen.hpp"
 #include "host/subjects/subjects.hpp"
@@ -28,15 +30,9 @@ std::string section_request(const char* code) {
 }
 
 void show_picked_point(Sheet& sheet) {
-    const Handle<ui::Label> name = ui::label(sheet.body, "PickedPoint", {}, {.bold = true, .rich = false});
-    const Handle<ui::Label> note = sheet.note("PickedPointNote");
-    const auto clear = [=] {
-        name->set_text({"未选择腧穴", "No point selected"});
-        note->set_text({"点按人体上的任一腧穴。", "Tap any point on the body."});
-    };
-    clear();
-    sheet.session.stage_changed.connect(clear);
-    sheet.session.on("reset", [=](const Event&) { clear(); });
+    const auto [name, note] = sheet.picked(
+        {"PickedPoint", "PickedPointNote"},
+        {{"未选择腧穴", "No point selected"}, {"点按人体上的任一腧穴。", "Tap any point on the body."}}, {"reset"});
     for (const char* event : {"acu", "notPoint"}) {
         sheet.session.on(event, [=](const Event& picked) {
             const Event point{picked.name, Json::parse(picked.decoded("AcuMessage"), nullptr, false)};

@@ -20,7 +20,8 @@ ui::Phrase name_of(const Json& item) {
 }
 
 /// Calls `opened` for each content of these kinds, once the viewer shows it.
-void on_opening(Sheet& sheet, std::vector<std::string> kinds, std::function<void(const CatalogueEntry&)> opened) {
+void on_opening(Sheet& sheet, const std::vector<std::string>& kinds,
+                const std::function<void(const CatalogueEntry&)>& opened) {
     sheet.session.stage_changed.connect([=, &session = sheet.session] {
         const CatalogueEntry* content = session.content();
         if (session.stage() != Session::Stage::Viewing || !content) return;

@@ -4,17 +4,10 @@ namespace tamri::host {
 
 /// The structure that was picked, and the commands that work on the selection or the view.
 void fill_structure_sheet(Sheet& sheet) {
-    const Handle<ui::Label> name = ui::label(sheet.body, "PickedName", {}, {.bold = true, .rich = false});
-    const Handle<ui::Label> note = sheet.note("PickedNote");
-    const auto clear = [=] {
-        name->set_text({"未选择结构", "Nothing selected"});
-        note->set_text({"点按人体上的任一结构。", "Tap any structure of the body."});
-    };
-    clear();
-    sheet.session.stage_changed.connect(clear);
-    for (const char* event : {"ClickBlank", "reset", "MultiSelectionClose"}) {
-        sheet.session.on(event, [=](const Event&) { clear(); });
-    }
+    const auto [name, note] =
+        sheet.picked({"PickedName", "PickedNote"},
+                     {{"未选择结构", "Nothing selected"}, {"点按人体上的任一结构。", "Tap any structure of the body."}},
+                     {"ClickBlank", "reset", "MultiSelectionClose"});
     sheet.session.on("model", [=](const Event& picked) {
         const std::string chinese = picked.decoded("Chinese"), english = picked.text("English");
         name->set_text({chinese + "  " + english, english + "  " + chinese});

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "host/subjects/subjects.hpp"
 #include "services/school.hpp"
 

@@ -38,7 +38,7 @@ std::function<std::string()> add_gif_fields(Sheet& sheet) {
 
 /// A phone's host would hand the file to another app. This one says where it is.
 void show_files(Sheet& sheet) {
-    const auto report = [&sheet](Handle<ui::Label> note, ui::Phrase what) {
+    const auto report = [&sheet](const Handle<ui::Label>& note, const ui::Phrase& what) {
         note->node().set_active(false);
         return [&sheet, note, what](const std::string& path) {
             note->set_text({what.chinese + path, what.english + path});

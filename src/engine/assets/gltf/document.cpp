@@ -178,6 +178,8 @@ void Document::decode(const Layout& layout, Number* into) {
             return convert<std::uint16_t>(layout, into);
         case kUint32:
             return convert<std::uint32_t>(layout, into);
+        default:
+            break;  // the signed and floating types follow
     }
     if constexpr (std::floating_point<Number>) {
         if (layout.type == kInt8) return convert<std::int8_t>(layout, into);

@@ -57,6 +57,7 @@ public:
     /// The elements of an accessor, whatever numbers it stores. T is float, or a vector or matrix of floats.
     template <class T>
     std::vector<T> floats(const Json& accessor) {
+        // NOLINTNEXTLINE(bugprone-sizeof-expression): how many floats make a T, which is one when T is float
         const Layout layout = locate(accessor, sizeof(T) / sizeof(float));
         std::vector<T> values(layout.count);
         decode(layout, reinterpret_cast<float*>(values.data()));

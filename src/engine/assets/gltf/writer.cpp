@@ -118,6 +118,7 @@ private:
     /// Linear colours need 16 bits to keep the 8 of the colours as shown.
     std::size_t add_colors(const std::vector<glm::u8vec4>& colors) {
         std::vector<glm::u16vec4> linear;
+        linear.reserve(colors.size());
         for (const glm::u8vec4 color : colors) linear.emplace_back(to_linear(Color(color) / 255.f) * 65535.f + 0.5f);
         return add_accessor(linear, {{"normalized", true}}, kUint16);
     }

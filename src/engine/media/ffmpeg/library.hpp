@@ -25,7 +25,7 @@ struct Free {
         format->iformat ? avformat_close_input(&format) : avformat_free_context(format);
     }
     void operator()(AVIOContext* io) const {
-        av_freep(&io->buffer);
+        av_freep(static_cast<void*>(&io->buffer));  // it takes the address of the pointer that it frees
         avio_context_free(&io);
     }
 };

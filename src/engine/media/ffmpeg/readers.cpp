@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "engine/media/ffmpeg/library.hpp"
 
@@ -10,7 +11,7 @@ using Kind = MediaSource::Kind;
 /// Plain containers only: a playlist could name any file or address.
 constexpr const char* kContainers = "mov,matroska,avi,flv,mpegts,mpeg,asf,ogg,mp3,wav,aac,flac,gif,v4l2";
 constexpr const char* kNetworkTimeoutMicroseconds = "15000000";
-constexpr std::int64_t kMostPixels = 4096 * 4096;
+constexpr std::int64_t kMostPixels = std::int64_t{4096} * 4096;
 constexpr double kLongestSide = 1920;
 constexpr double kUsualFrameRate = 25;
 /// A time stamp beyond this many seconds is damage.

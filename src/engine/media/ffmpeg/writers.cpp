@@ -99,7 +99,7 @@ public:
             codec.sample_fmt = AV_SAMPLE_FMT_FLTP;
             codec.sample_rate = sound.rate;
             codec.time_base = {1, sound.rate};
-            codec.bit_rate = kBitsPerSample * sound.rate * sound.channels;
+            codec.bit_rate = std::int64_t{kBitsPerSample} * sound.rate * sound.channels;
             av_channel_layout_default(&codec.ch_layout, sound.channels);
         });
     }

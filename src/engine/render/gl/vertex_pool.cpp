@@ -40,7 +40,7 @@ void upload(VertexPool::Range range, Make make_vertex) {
 }
 
 const void* at(std::size_t offset) {
-    return reinterpret_cast<const void*>(offset);
+    return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr): GL takes offsets as pointers
 }
 
 }  // namespace
