@@ -1,7 +1,7 @@
 // Pictures for the host to share: a screenshot, and a GIF of the turning body.
+#include "app/scenes/mini_map.hpp"
 #include "app/scenes/model_scene.hpp"
 #include "core/json.hpp"
-#include "engine/render/screen.hpp"
 #include "views/sharing.hpp"
 #include "views/turntable.hpp"
 
@@ -49,19 +49,12 @@ void add_choice(Node& parent, const GifChoice& choice, const std::shared_ptr<GIF
     take(0);
 }
 
-/// How far up the mini-map in the bottom left corner reaches, in the units of `canvas`; 0 without one.
-float mini_map_top(const Handle<Node>& map, const ui::Canvas& canvas) {
-    if (!map || map->child_count() == 0) return 0;
-    const Rect viewport = map->child(0).require<Camera>().viewport;
-    return (viewport.y + viewport.height) * screen().size().y / canvas.scale();
-}
-
 /// It covers the screen, so that no finger disturbs the turn. It sits above the mini-map, which it would hide.
 void add_gif_progress(Node& parent, GIFControllerSetting& recorder, Handle<Node> mini_map) {
     const auto cover = ui::panel(parent, "GifProgress", colors::kClear).fill();
     const auto card = ui::card(cover, "Card").width(kProgressWidth);
     ui::on_screen_shape(card, [card, mini_map](bool landscape) {
-        const float above_map = mini_map_top(mini_map, *card.node().first_upwards<ui::Canvas>());
+        const float above_map = mini_map_top(mini_map, card.node());
         const Vec2 corner = landscape ? anchor::kBottomLeft : anchor::kBottom;
         card.at(corner, {landscape ? kMargin : 0, above_map + kMargin});
     });
