@@ -54,7 +54,8 @@ ClinicalControll& add_sections(ModelScene& scene) {
 
     sections.rightUIParent = ui::column(scene.canvas, "SectionButtons")
                                  .at(anchor::kTopRight, {-kMargin, -kMargin})
-                                 .gap(0)
+                                 .gap(kTightGap)
+                                 .pad(kTightGap)
                                  .surface(kGlass)
                                  .hidden();
     sections.rightUIChild = [&sections](Node& parent) -> Node& {
