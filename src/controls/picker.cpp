@@ -165,7 +165,9 @@ void XT_TouchContorl::GiveUiValue_new(Model* model) {
     showing_structure(model->name());
     if (!guarded("the info panel", [&] { show_texts(announce(*model)); })) clear_panel();
     if (littlemapObject && scenes().active() != "CFD") {
-        set_little_map_viewport(*littlemapObject, expPanel && expPanel->active() ? kInfoPanelHeight : 0);
+        // Only a panel that is really on screen: a quiz hides the info panel with its rail.
+        const bool panel_shown = expPanel && expPanel->active_in_hierarchy();
+        set_little_map_viewport(*littlemapObject, panel_shown ? kInfoPanelHeight : 0);
     }
 }
 

@@ -149,6 +149,22 @@ TEST_F(Lesson, ADownloadThatOutlivesItsLessonChangesNothingInTheNext) {
     until([] { return page() == 1; });
 }
 
+TEST_F(Lesson, OnAnUprightScreenThePageButtonsTakeARowAboveThePlayButton) {
+    for (const char* name : {"One", "Two", "Three"}) lesson.add_page(name, 100);
+    play();
+    pause();
+    const auto bottom_and_top = [this](const char* name) {
+        const Json rect = widget(name)["rect"];
+        return std::pair{rect[1].get<float>(), rect[1].get<float>() + rect[3].get<float>()};
+    };
+    EXPECT_LT(bottom_and_top("1").first, bottom_and_top("ContinueButton").second) << "one row on a wide screen";
+
+    step({{"do", "resize"}, {"size", {360, 640}}});
+    EXPECT_GE(bottom_and_top("1").first, bottom_and_top("ContinueButton").second);
+    tap("2");
+    EXPECT_EQ(page(), 2);
+}
+
 TEST_F(Lesson, PagesFollowKeysButtonsAndTheSlider) {
     for (const char* name : {"One", "Two", "Three"}) lesson.add_page(name, 100);
     play();

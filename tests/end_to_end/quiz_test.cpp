@@ -2,6 +2,7 @@
 #include "controls/picker.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/ui/box.hpp"
 #include "modules/acupoints/world_text.hpp"
 #include "teaching/in_viewer/name_plates.hpp"
 #include "viewer/modes.hpp"
@@ -63,6 +64,17 @@ TEST_F(QuizTest, TheHostPacesItAndHearsEveryAnswer) {
     until_event("backTest");
     EXPECT_FALSE(shows("QuizQuestion"));
     EXPECT_TRUE(shows("ResetButton"));
+}
+
+TEST_F(QuizTest, OnAnUprightScreenTheQuestionAndTheMiniMapKeepClearOfEachOther) {
+    open(kSkeleton);
+    use_tool("QuizButton");
+    until_event("inTest");
+    pick(asked().name);  // the info panel stays hidden, so the mini-map must not rise for it
+    const Rect map = XT_TouchContorl::Instance->littlemapObject->child(0).require<Camera>().pixel_rect();
+    const Rect card = ui::Box::of(*find_node("TestModeUI")).screen_rect();
+    EXPECT_EQ(map.y, 0);
+    EXPECT_GE(card.y, map.y + map.height);
 }
 
 TEST_F(QuizTest, EveryQuestionIsAskedOnceAndIsInItsContent) {

@@ -1,4 +1,5 @@
 // Pictures for the host to share: a screenshot, and a GIF of the turning body.
+#include "app/scenes/mini_map.hpp"
 #include "app/scenes/model_scene.hpp"
 #include "core/json.hpp"
 #include "views/sharing.hpp"
@@ -49,12 +50,14 @@ void add_choice(Node& parent, const GifChoice& choice, const std::shared_ptr<GIF
     take(0);
 }
 
-/// It covers the screen, so that no finger disturbs the turn.
-void add_gif_progress(Node& parent, GIFControllerSetting& recorder) {
+/// It covers the screen, so that no finger disturbs the turn. It sits above the mini-map, which it would hide.
+void add_gif_progress(Node& parent, GIFControllerSetting& recorder, Handle<Node> mini_map) {
     const auto cover = ui::panel(parent, "GifProgress", colors::kClear).fill();
     const auto card = ui::card(cover, "Card").width(kProgressWidth);
-    ui::on_screen_shape(card, [card](bool landscape) {
-        landscape ? card.at(anchor::kBottomLeft, Vec2(kMargin)) : card.at(anchor::kBottom, {0, kMargin});
+    ui::on_screen_shape(card, [card, mini_map](bool landscape) {
+        const float above_map = mini_map_top(mini_map, card.node());
+        const Vec2 corner = landscape ? anchor::kBottomLeft : anchor::kBottom;
+        card.at(corner, {landscape ? kMargin : 0, above_map + kMargin});
     });
     Node& line = ui::row(card, "Line");
     recorder.gifLogo = build_wordmark(line, "GifLogo").hidden();
@@ -69,7 +72,7 @@ void add_gif_progress(Node& parent, GIFControllerSetting& recorder) {
 void add_gif_recorder(ModelScene& scene) {
     auto& recorder = make_node("GIFController").add<GIFControllerSetting>();
     recorder.oldLogo = scene.toolbar.logo;
-    add_gif_progress(scene.windows, recorder);
+    add_gif_progress(scene.windows, recorder, scene.toolbar.littlemapObject);
 
     const ui::Window dialog = ui::dialog(scene.windows, "GifDialog", {"旋转动图", "Turning GIF"});
     Node& root = dialog.root.hidden();

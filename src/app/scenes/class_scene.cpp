@@ -168,10 +168,10 @@ void build_message(Node& canvas, ClassPanelControll& room) {
     const auto note = ui::row(canvas, "MessagePanel")
                           .pad(ui::Insets::sides(kPadding, kMargin))
                           .max_size(kWidest, kTallest)
-                          .surface(kText);
+                          .surface(kPopup);
     note.box().set_takes_input(false);
     ui::on_screen_shape(note, [note](bool wide) { note.at(anchor::kBottom, {0, wide ? kMargin : kUprightLift}); });
-    room.message = ui::label(note, "Message", {}, {.color = kPage, .align = Align::Centre, .rich = false}).grow();
+    room.message = ui::label(note, "Message", {}, {.align = Align::Centre, .rich = false}).grow();
     room.messagePanel = note.hidden();
 }
 

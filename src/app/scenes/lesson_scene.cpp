@@ -101,13 +101,26 @@ void build_exit_dialog(PPTController& driver) {
     driver.quitText = driver.quitAppPanel->find_below("ExitQuestion")->require<ui::Label>();
 }
 
-void add_page_slider(Node& parent, PPTResourcePool& pool) {
+ui::Widget<ui::Slider> add_page_slider(Node& parent, PPTResourcePool& pool) {
     constexpr float kSliderWidth = 260, kNumberWidth = 52;
     const auto slider = ui::slider(parent, "SlideSlider", 1, 1).width(kSliderWidth);
     slider->changed.connect([&pool](float value) { pool.show_page_on_slider(static_cast<int>(std::lround(value))); });
     pool.slideSlider = slider;
     pool.sliderText =
         ui::label(parent, "SliderText", "1", {.bold = true, .align = ui::Align::Centre}).width(kNumberWidth);
+    return slider;
+}
+
+/// The page buttons sit between the play button and the page slider where the screen is wide; on an upright screen
+/// that leaves room for two of them, so there they take a row of their own above the others.
+void lay_out_menu_bar(ui::Widget<> page_row, ui::Widget<> controls, Node& pages, ui::Widget<ui::Slider> slider,
+                      bool landscape) {
+    constexpr int kBesidePlay = 1;
+    pages.set_parent(landscape ? &controls.node() : &page_row.node(), Keep::Local);
+    if (landscape) pages.set_sibling_index(kBesidePlay);
+    page_row.node().set_active(!landscape);
+    controls.pad(ui::Insets::sides(0, landscape ? 0 : kGap));
+    slider.grow(landscape ? 0 : 1);
 }
 
 }  // namespace
@@ -151,15 +164,23 @@ void add_pause_menu(LessonScene& scene) {
     ui::text_button(top, "ExitButton", {"logout", {"退出", "Leave"}}, [&driver] { driver.ExitButton(); });
     scene.menu_top = &top.node();
 
-    const auto bar = ui::row(canvas, "MenuBar").pad(ui::Insets::sides(kMargin, kGap)).surface(kSurface, 0);
+    // Room below the page buttons for the indicator of their scrolling.
+    constexpr float kPageListHeight = kTouchSize + 2 * kGap;
+    const auto bar = ui::column(canvas, "MenuBar").pad(ui::Insets::sides(kMargin, 0)).gap(0).surface(kSurface, 0);
     bar.span(anchor::kBottomLeft, anchor::kBottomRight).place([](ui::Placement& p) { p.pivot = anchor::kBottom; });
+    const auto page_row = ui::row(bar, "PageRow");
+    const auto controls = ui::row(bar, "MenuControls");
     ui::text_button(
-        bar, "ContinueButton", {"play_arrow", {"继续", "Play"}}, [&driver] { driver.startButton(); },
+        controls, "ContinueButton", {"play_arrow", {"继续", "Play"}}, [&driver] { driver.startButton(); },
         Emphasis::Primary);
-    const auto pages = ui::scroll_view(bar, "PageBtnPanel", ui::ScrollView::Axis::Horizontal).grow().height(kTouchSize);
+    const auto pages =
+        ui::scroll_view(controls, "PageBtnPanel", ui::ScrollView::Axis::Horizontal).grow().height(kPageListHeight);
     driver.PageBtnPanel = pages;
     scene.pool.buttonScrollContent = pages->content();
-    add_page_slider(bar, scene.pool);
+    const auto slider = add_page_slider(controls, scene.pool);
+    ui::on_screen_shape(bar, [page_row, controls, &pages = pages.node(), slider](bool landscape) {
+        lay_out_menu_bar(page_row, controls, pages, slider, landscape);
+    });
     scene.menu_bar = &bar.node();
 }
 

@@ -15,7 +15,7 @@ struct LessonScene {
     PPTController& driver;
 
     // Filled by `add_pause_menu`.
-    Node* menu_bar = nullptr;  ///< a row along the bottom: "ContinueButton", the page buttons, the page slider
+    Node* menu_bar = nullptr;  ///< along the bottom: "ContinueButton", the page buttons, the page slider
     Node* menu_top = nullptr;  ///< a row at the top right: "ExitButton" and the page's number
 };
 

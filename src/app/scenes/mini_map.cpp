@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/render/screen.hpp"
+#include "engine/ui/box.hpp"
 #include "engine/ui/theme.hpp"
 #include "viewer/mini_map.hpp"
 
@@ -139,6 +141,13 @@ Node& build_mini_map() {
         map.littleMap.emplace_back(part.add<MeshRenderer>(share_mesh(std::move(mesh)), map.littleMapTexture[0]));
     }
     return root;
+}
+
+float mini_map_top(const Handle<Node>& map, Node& beside) {
+    const auto* canvas = beside.first_upwards<ui::Canvas>();
+    if (!map || map->child_count() == 0 || !canvas) return 0;
+    const Rect viewport = map->child(0).require<Camera>().viewport;
+    return (viewport.y + viewport.height) * screen().size().y / canvas->scale();
 }
 
 }  // namespace tamri

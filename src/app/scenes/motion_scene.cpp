@@ -95,7 +95,9 @@ Node& build_muscle_button(Node& list) {
     const auto row = ui::tile(list, "Muscle").height(CreateUI::kRowHeight - kTightGap);
     row.arrange([](ui::Arrangement& a) { a = {.kind = ui::Arrangement::Kind::Row}; });
     row.pad(ui::Insets::sides(kGap, 0)).gap(kTightGap);
-    ui::label(row, "Name", {}, {.size = kSmallSize, .max_lines = 2, .shrink = true, .rich = false}).grow();
+    // A long Latin name takes three lines before it has to shrink.
+    constexpr int kNameLines = 3;
+    ui::label(row, "Name", {}, {.size = kSmallSize, .max_lines = kNameLines, .shrink = true, .rich = false}).grow();
     ui::icon(row, "Mark", "star", kBodySize);
     return row;
 }

@@ -1,6 +1,7 @@
 // The name plates and the quiz of the main viewer.
 #include <algorithm>
 
+#include "app/scenes/mini_map.hpp"
 #include "app/scenes/model_scene.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/screen.hpp"
@@ -125,11 +126,13 @@ Node& gather_selection_panels(ModelScene& scene) {
 }
 
 void build_question_card(ModelScene& scene, TestMode& quiz) {
-    // Upright, it leaves the bottom left corner to the mini-map's figure.
-    constexpr float kWideWidth = 800, kUprightWidth = 1080 - 2 * kMargin - 180;
+    constexpr float kWideWidth = 800, kUprightWidth = 1024;
     const auto card = ui::row(scene.controls, "TestModeUI").pad({kPadding, kGap, kGap, kGap}).gap(kTightGap).surface();
-    ui::on_screen_shape(card, [card](bool landscape) {
-        card.at(anchor::kBottomRight, {-kMargin, kMargin}).width(landscape ? kWideWidth : kUprightWidth);
+    // An upright screen has it across the bottom, and so above the mini-map.
+    ui::on_screen_shape(card, [card, map = scene.toolbar.littlemapObject](bool landscape) {
+        const float lift = landscape ? kMargin : mini_map_top(map, card.node()) + kMargin;
+        card.at(landscape ? anchor::kBottomRight : anchor::kBottom, {landscape ? -kMargin : 0, lift})
+            .width(landscape ? kWideWidth : kUprightWidth);
     });
     const auto texts = ui::column(card, "QuizTexts").gap(0).width(0).grow();
     quiz.text_Qid = ui::label(texts, "QuizNumber", {}, {.size = kSmallSize, .color = kMutedText});
