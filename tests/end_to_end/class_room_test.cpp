@@ -6,6 +6,7 @@
 #include "teaching/class_room/homework_bank.hpp"
 #include "teaching/class_room/qr_scan.hpp"
 #include "teaching/exam/question_panel.hpp"
+#include "teaching/exam_service.hpp"
 
 namespace tamri {
 namespace {
@@ -94,6 +95,8 @@ TEST_F(ClassRoomTest, FromRegisteringToAStoredGradeAndItsWrongQuestions) {
     look_up(kSampleClassCode);
     join_found_class();
     open_sample_class();
+    EXPECT_EQ(find_node("TheClassPanel")->find_below("Title")->require<ui::Label>().text(), "系统解剖学（一班）");
+    EXPECT_EQ(Enrolment::currentClassId, "1");
     tap("WrongQuestionsButton");
     EXPECT_EQ(text("Message"), "没有检测到错题记录，先去答题吧！");
 

@@ -143,6 +143,25 @@ TEST_F(QuizTest, TheLastTenNamePlatesStayUntilAResetAndNeverOutliveTheScene) {
     EXPECT_FALSE(find_node("Leader", Inactive::Include));
 }
 
+TEST_F(QuizTest, OnlyTheDevelopersKeyHangsEveryPlateAtOnceAndThePlatesGoWithTheScene) {
+    open(kSkeleton);
+    key("N");
+    EXPECT_THAT(plates(), IsEmpty());
+
+    options.settings.development = true;
+    start();
+    open(kSkeleton);
+    key("N");
+    frames(2);
+    for (const Model* model : SceneModels::instance->Get_scope_models()) {
+        const Node* plate = model->node().find(model->name());
+        EXPECT_TRUE(plate && plate->active_in_hierarchy() == model->node().active_in_hierarchy()) << model->name();
+    }
+    EXPECT_THAT(plates(), SizeIs(Gt(10)));
+    back();
+    EXPECT_FALSE(find_node("Leader", Inactive::Include));
+}
+
 TEST_F(QuizTest, TheAuthoringKeysHangAndLetterPlates) {
     open(kSkeleton);
     Node& group = make_node("Sternum");

@@ -3,6 +3,8 @@
 
 #include "app/scenes/mini_map.hpp"
 #include "app/scenes/model_scene.hpp"
+#include "core/global_state.hpp"
+#include "core/settings.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "teaching/in_viewer/name_plates.hpp"
@@ -115,6 +117,20 @@ Node& build_plate_template(PlateLayer& layer) {
     return root;
 }
 
+/// Gives the keys a plate for each structure once the scene runs, as its structures are known only then.
+Task<> make_plates_for_keys(MOVEpaizi& keys, PlateLayer& layer) {
+    co_await until([] { return PublicClass::appstate == App_State::Running; });
+    const Node& plates = build_plate_template(layer);
+    for (Node* group : plates.child(0).child(0).child(0).children()) keys.go.emplace_back(group);
+}
+
+/// The developers' keys for placing plates by hand: N hangs a plate under each of the scene's structures at once, so
+/// that their places can be checked together.
+void add_plate_keys(ModelScene& scene, PlateLayer& layer) {
+    auto& keys = scene.camera.node().add<MOVEpaizi>();
+    keys.run(make_plates_for_keys(keys, layer));
+}
+
 // The quiz
 
 /// Gathers what tells the learner a picked structure's name.
@@ -178,10 +194,9 @@ void add_name_plates(ModelScene& scene) {
     labels.node().set_sibling_index(0);
     labels.box().set_takes_input(false);
 
+    auto& layer = labels.node().add<PlateLayer>();
     auto& plates = scene.camera.node().add<EduModel>();
-    plates.plate_template = [&layer = labels.node().add<PlateLayer>()]() -> Node& {
-        return build_plate_template(layer);
-    };
+    plates.plate_template = [&layer]() -> Node& { return build_plate_template(layer); };
     plates.UIsprite = {ui::Face{"label_outline", {"名牌", "Plates"}}, ui::Face{"label", {"名牌", "Plates"}, true}};
     plates.UIImage = scene.add_more_tool("NamePlateButton", plates.UIsprite[0], [&] { plates.OpenORCloseEdu(); });
     plates.listen(scene.picker.showing_structure, [&](const std::string& name) {
@@ -189,6 +204,7 @@ void add_name_plates(ModelScene& scene) {
     });
     plates.listen(scene.toolbar.scene_was_reset, [&] { plates.InitPaizi(); });
     plates.listen(scene.toolbar.quitting, [&] { plates.DelectPai(); });
+    if (settings().development) add_plate_keys(scene, layer);
 }
 
 void add_quiz(ModelScene& scene) {

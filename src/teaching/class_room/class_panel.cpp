@@ -2,6 +2,7 @@
 
 #include "core/debug_log.hpp"
 #include "core/host_bridge.hpp"
+#include "core/host_components.hpp"
 #include "data/network.hpp"
 #include "engine/base/per_run.hpp"
 #include "engine/base/text.hpp"
@@ -187,10 +188,10 @@ void ClassPanelControll::add_class_row(const ClassInfo& info) {
     const std::string id = std::to_string(info.id);
     for (ui::Button* button : row.all_in_tree<ui::Button>()) {
         button->node().set_name(id);
-        listen(button->clicked, [this, id, name = info.name] {
-            DebugLog::DebugLogInfo(id + " OnClick");
+        listen(button->node().add<UIEventListener>().OnClick, [this, name = info.name](Node& clicked) {
+            DebugLog::DebugLogInfo(clicked.name() + " OnClick");
             ClassNameText->set_text(name);
-            currentClassId = id;
+            currentClassId = clicked.name();
             TheClassPanel->set_active(true);
         });
     }

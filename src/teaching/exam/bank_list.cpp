@@ -3,6 +3,7 @@
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
+#include "core/host_components.hpp"
 #include "data/files.hpp"
 #include "engine/base/per_run.hpp"
 #include "engine/base/text.hpp"
@@ -89,7 +90,8 @@ void BankScriControl::add_row(const BankEntry& bank) {
     row.find_below("tips")->require<ui::Label>().set_text(bank.tips);
     for (ui::Button* button : row.all_in_tree<ui::Button>()) {
         button->node().set_name(bank.fileName);
-        listen(button->clicked, [this, button] { node().require<StartPanel>().changeBankName(button->node()); });
+        listen(button->node().add<UIEventListener>().OnClick,
+               [this](Node& clicked) { node().require<StartPanel>().changeBankName(clicked); });
     }
     empty_hint->set_active(false);
 }

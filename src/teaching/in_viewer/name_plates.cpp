@@ -97,7 +97,15 @@ void MOVEpaizi::update() {
 void MOVEpaizi::change() {
     for (Node* group : go) {
         Model* model = group && group->child_count() > 0 ? find_registered(group->name()) : nullptr;
-        if (model) hang_under(*group, model->node());
+        if (!model) continue;
+        hung_.emplace_back(group->child(0));
+        if (Node* companion = hang_under(*group, model->node())) hung_.emplace_back(companion);
+    }
+}
+
+void MOVEpaizi::on_destroy() {
+    for (Node* hung : std::exchange(hung_, {})) {
+        if (hung) hung->destroy();
     }
 }
 

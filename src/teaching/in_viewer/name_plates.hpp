@@ -62,6 +62,11 @@ public:
     void changepos();
 
     void update() override;
+    /// The plates hang under structures, which outlive the scene.
+    void on_destroy() override;
+
+private:
+    std::vector<Handle<Node>> hung_;
 };
 
 }  // namespace tamri
