@@ -28,6 +28,8 @@ constexpr double kPatience = 90;
 constexpr int kMostTriesToLeave = 300;
 constexpr std::size_t kGistLength = 100;
 constexpr int kMeanStay = 150;  ///< steps in one content
+/// A page that offers only ways out, such as one that is still loading, is left after this many taps on average.
+constexpr int kTapsBeforeLeaving = 4;
 
 const char* const kFlavours[] = {"android", "android", "android", "android",     "android",   "android",
                                  "ios",     "plugin",  "pc",      "LumeoPlayer", "PPTPlayer", "PPTPlayer"};
@@ -172,6 +174,7 @@ void Monkey::check_log() {
 void Monkey::tap_widget() {
     const auto controls = reachable_controls();
     if (controls.empty()) return wait();
+    if (std::ranges::all_of(controls, leads_outwards) && !dice_.one_in(kTapsBeforeLeaving)) return wait();
     auto control = dice_.pick(controls);
     // Otherwise it would seldom get far.
     for (int i = 0; i < 2 && leads_outwards(control); ++i) control = dice_.pick(controls);
