@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/screen_console.hpp"
+#include "engine/base/bytes.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 #include "engine/os/file_dialogs.hpp"
@@ -79,6 +80,9 @@ Monkey::Monkey(std::uint64_t seed, Tally& tally, std::ostream& journal)
 
     Settings& settings = options_.settings;
     settings.data_folder = folder_ / "data";
+    // The authoring key T of the origin and insertion scene stores the files of this folder, which authors keep.
+    fs::create_directories(folder_ / "data/StartStop");
+    write_file(folder_ / "data/StartStop/mask.png", "any bytes");
     settings.seed = seed;
     settings.flavour = dice_.pick(kFlavours);
     // Drawing takes most of the time and changes little else, so most rounds do without.
