@@ -2,10 +2,12 @@
 
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
+#include "core/public_tools.hpp"
 #include "data/files.hpp"
 #include "data/repository.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/workers.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
@@ -164,6 +166,34 @@ TEST_F(Bookmarks, ASaveIsPushedWholeAndASecondOneTooSoonIsRefused) {
     key("Escape");
     EXPECT_THAT(take_event_names(), ElementsAre("OpenMark"));
     EXPECT_FALSE(shows("BookmarkPanel") || shows("ExitQuestion"));
+}
+
+TEST_F(Bookmarks, ASaveWhoseKeyIsTakenTakesAFreeOne) {
+    constexpr int kFree = 42, kSeconds = 3;
+    open_as(kMember);
+    // Another device, or a clock set back, has taken all other numbers of the coming seconds.
+    std::vector<bookmark> taken;
+    Names free_keys;
+    for (int second = 0; second < kSeconds; ++second) {
+        const auto moment = frame_clock().calendar() + std::chrono::seconds(second);
+        const std::string time = PublicTools::format_time(moment, "yyyy-MM-dd HH:mm:ss");
+        free_keys.push_back(time + std::to_string(kFree));
+        for (int number = 0; number < 100; ++number) {
+            if (number != kFree) taken.push_back(row(time + std::to_string(number), "elsewhere", "1", "8"));
+        }
+    }
+    open_table<bookmark>().InsertAll(taken);
+
+    tap("BookmarkButton");
+    tap("BookmarkAdd");
+    settle_requests();
+    const auto mine = open_table<bookmark>().Select().where("mb_id", kMember).to_vector();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_THAT(free_keys, Contains(mine[0].add_time));
+    EXPECT_EQ(mine[0].name, mine[0].add_time);
+    const auto pushed = services.requests("/v1/app/xml/bookmark/save");
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_EQ(from_json_text<bookmark>(pushed[0].body).add_time, mine[0].add_time);
 }
 
 TEST_F(Bookmarks, TheNewestStartStateComesBackEvenIfAskedForWhileLeaving) {

@@ -318,6 +318,19 @@ TEST_F(Interface, ADropdownOpensOnTheScreenAndClosesOnAChoiceOrATapOutside) {
     EXPECT_THAT(events, ElementsAre("2"));
 }
 
+TEST_F(Interface, TheBackKeyClosesAnOpenListAndGoesNoFurther) {
+    const auto choice = dropdown(root, "Size", {"S", "M", "L"});
+    tap(centre(choice));
+    ASSERT_TRUE(find_node("SizeOption2"));
+    send(KeyEvent{Key::Escape, true});
+    EXPECT_FALSE(find_node("SizeOption2"));
+    EXPECT_FALSE(input().key_pressed(Key::Escape));
+
+    send(KeyEvent{Key::Escape, false});
+    send(KeyEvent{Key::Escape, true});
+    EXPECT_TRUE(input().key_pressed(Key::Escape)) << "with no list open, the scene has the key";
+}
+
 TEST(RichText, TakesOutTagsAndSurvivesBadOnes) {
     const std::pair<const char*, const char*> cases[] = {{"<b>a</b><i>b", "ab"},
                                                          {"</color>a</b>", "a"},

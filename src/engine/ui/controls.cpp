@@ -241,6 +241,26 @@ void Slider::move_to(Vec2 point) {
 
 // Dropdown
 
+namespace {
+
+/// The one whose list is open.
+Handle<Dropdown> open_dropdown;
+
+bool back_pressed() {
+    return std::ranges::any_of(input().typing(), [](const std::variant<Key, std::string>& typed) {
+        const Key* key = std::get_if<Key>(&typed);
+        return key && *key == Key::Escape;
+    });
+}
+
+}  // namespace
+
+bool Dropdown::close_on_back() {
+    if (!open_dropdown || !open_dropdown->popup_ || !back_pressed()) return false;
+    open_dropdown->close();
+    return true;
+}
+
 void Dropdown::set_options(std::vector<Phrase> options) {
     if (options == options_) return;
     close();
@@ -261,6 +281,7 @@ void Dropdown::show_choice() {
 }
 
 void Dropdown::close() {
+    if (open_dropdown == this) open_dropdown = nullptr;
     if (Node* popup = std::exchange(popup_, nullptr)) {
         Box::of(*popup).set_takes_input(false);
         popup->destroy();
@@ -273,6 +294,7 @@ void Dropdown::on_click(Vec2) {
     close();
     const auto popup = canvas(name() + "Popup", kPopupOrder, home->scaling());
     popup_ = popup;
+    open_dropdown = this;
     auto& outside = group(popup, name() + "Outside").node().add<Control>();
     listen(outside.clicked, [this] { close(); });
 

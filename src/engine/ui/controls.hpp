@@ -226,6 +226,8 @@ public:
     int index() const { return index_; }
     /// Raises `changed` if the index is new.
     void set_index(int index);
+    /// The back key pressed in this frame closes the list that is open, if any. Answers whether it did.
+    static bool close_on_back();
 
     sigc::signal<void(int index)> changed;
 

@@ -180,8 +180,9 @@ const PerRun kPointer{pointer};
 void dispatch_input() {
     pointer.dispatch();
     Field* field = Field::with_focus();
-    // Set before typing, so that the key which ends the editing does not reach the scene either.
-    input().capture_keys(field != nullptr);
+    // Set before typing, so that the key which ends the editing, or closes a list, does not reach the scene either.
+    const bool list_closed = Dropdown::close_on_back();
+    input().capture_keys(field != nullptr || list_closed);
     if (field) field->take_typing();
 }
 

@@ -23,6 +23,9 @@ using enum SaveBookmarkMode;
 
 constexpr float kCoolDown = 3, kExportPause = 0.7f;
 constexpr const char* kTestMember = "test";
+/// A key is the time to the second and a number below this.
+constexpr std::string_view kKeyTime = "yyyy-MM-dd HH:mm:ss";
+constexpr int kKeyNumbers = 100;
 
 TableQuery<bookmark> rows_of_content(const DbRepository<bookmark>& table) {
     return table.Select().where("appid", PublicClass::app ? PublicClass::app->app_id : "");
@@ -50,6 +53,20 @@ std::optional<bookmark> change_own_row(const bookmark& record,
 std::string export_path(std::string name) {
     std::ranges::replace_if(name, [](char c) { return c == '/' || c == '\\' || c == ':' || c == '\0'; }, '_');
     return path_inside(PublicClass::filePath, name + ".png");
+}
+
+/// Another device, or a clock set back, may have left a row under the drawn key. The row then takes the first free
+/// number of its second, rather than failing to be stored.
+void take_free_key(const DbRepository<bookmark>& table, bookmark& row) {
+    if (!table.find(row.add_time)) return;
+    const std::string second = row.add_time.substr(0, kKeyTime.size());
+    for (int number = 0; number < kKeyNumbers; ++number) {
+        std::string key = second + std::to_string(number);
+        if (table.find(key)) continue;
+        if (row.name == row.add_time) row.name = key;
+        row.add_time = std::move(key);
+        return;
+    }
 }
 
 }  // namespace
@@ -103,7 +120,7 @@ void newSaveMark::LoadBookMark(const bookmark& book) {
 void newSaveMark::SaveBookMark(SaveBookmarkMode save_mode) {
     if (isStartTimer || pending_) return console_line("not click in shot time");
     if (!PublicClass::app) return;
-    const std::string now = PublicTools::getTime("yyyy-MM-dd HH:mm:ss") + std::to_string(random_int(0, 100));
+    const std::string now = PublicTools::getTime(kKeyTime) + std::to_string(random_int(0, kKeyNumbers));
     pending_ = {save_mode,
                 {.mb_id = PublicClass::UserID,
                  .add_time = now,
@@ -123,10 +140,12 @@ Task<> newSaveMark::SaveBookmarkToDB() {
 
 void newSaveMark::store_pending() {
     if (!pending_) return;
-    const auto [mode, row] = *std::exchange(pending_, std::nullopt);
+    auto [mode, row] = *std::exchange(pending_, std::nullopt);
     Tamri_DirFiles::DelFile(ShareController::picture_path());
     if (mode == first_pre) ClearPreBookmark();
-    open_table<bookmark>().Insert(row);
+    auto table = open_table<bookmark>();
+    take_free_key(table, row);
+    table.Insert(row);
     if (mode == user && NodeManager) NodeManager->Create_T(row);
     if (mode != fix) push(SaveBookMarkToWeb, row);
     show_if_present(BookmarkPanel, mode != first_pre);

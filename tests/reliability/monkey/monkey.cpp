@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/screen_console.hpp"
+#include "engine/base/bytes.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 #include "engine/os/file_dialogs.hpp"
@@ -28,6 +29,8 @@ constexpr double kPatience = 90;
 constexpr int kMostTriesToLeave = 300;
 constexpr std::size_t kGistLength = 100;
 constexpr int kMeanStay = 150;  ///< steps in one content
+/// A page that offers only ways out, such as one that is still loading, is left after this many taps on average.
+constexpr int kTapsBeforeLeaving = 4;
 
 const char* const kFlavours[] = {"android", "android", "android", "android",     "android",   "android",
                                  "ios",     "plugin",  "pc",      "LumeoPlayer", "PPTPlayer", "PPTPlayer"};
@@ -77,6 +80,9 @@ Monkey::Monkey(std::uint64_t seed, Tally& tally, std::ostream& journal)
 
     Settings& settings = options_.settings;
     settings.data_folder = folder_ / "data";
+    // The authoring key T of the origin and insertion scene stores the files of this folder, which authors keep.
+    fs::create_directories(folder_ / "data/StartStop");
+    write_file(folder_ / "data/StartStop/mask.png", "any bytes");
     settings.seed = seed;
     settings.flavour = dice_.pick(kFlavours);
     // Drawing takes most of the time and changes little else, so most rounds do without.
@@ -172,6 +178,7 @@ void Monkey::check_log() {
 void Monkey::tap_widget() {
     const auto controls = reachable_controls();
     if (controls.empty()) return wait();
+    if (std::ranges::all_of(controls, leads_outwards) && !dice_.one_in(kTapsBeforeLeaving)) return wait();
     auto control = dice_.pick(controls);
     // Otherwise it would seldom get far.
     for (int i = 0; i < 2 && leads_outwards(control); ++i) control = dice_.pick(controls);
