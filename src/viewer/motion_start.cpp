@@ -9,11 +9,16 @@
 #include "engine/assets/archive.hpp"
 #include "engine/base/text.hpp"
 #include "engine/os/host_requests.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "viewer/orbit_rig.hpp"
 
 namespace tamri {
 namespace {
 
 constexpr const char* kTimelineAsset = "new timeline";
+/// Of the view's height, what a model takes on a wide screen: the rest is for the bars above and below it.
+constexpr float kWideHeightShare = 0.62f;
 
 ui::Phrase phrase(const std::string& chinese, const std::string& english) {
     return {chinese, english.empty() ? chinese : english};
@@ -109,8 +114,25 @@ void LoadAndInit::place(Node& model, const std::string& ModelPosition) {
     }
     model.set_local_position({numbers.x, numbers.y, 0});
     // The distance is stored with its sign turned. The rig's camera faces the pivot only from the positive side.
-    cameraCtl->node().set_local_position({0, 0, std::abs(numbers.z)});
+    float distance = std::abs(numbers.z);
+    // The stored place suits an upright screen. A wide one, which is low, has the model centred on the pivot and as
+    // high as the model scenes show theirs.
+    if (screen().landscape()) distance = std::min(distance, centre_on_pivot(model));
+    cameraCtl->node().set_local_position({0, 0, distance});
     cameraCtl->Init();
+}
+
+/// Returns the distance from which the model, now centred on the pivot, takes its share of the view's height.
+float LoadAndInit::centre_on_pivot(Node& model) const {
+    Bounds shown;
+    for (const MeshRenderer* renderer : model.all_in_tree<MeshRenderer>()) {
+        if (renderer->enabled() && renderer->mesh()) shown.add(renderer->world_bounds());
+    }
+    if (shown.empty()) return std::numeric_limits<float>::max();
+    const Vec3 offset = Interaction::instance->rotateAxis->position() - shown.centre();
+    model.set_position(model.position() + Vec3(offset.x, offset.y, 0));
+    const float slope = std::tan(glm::radians(Interaction::instance->camera().field_of_view / 2));
+    return shown.size().y / 2 / (kWideHeightShare * slope);
 }
 
 }  // namespace tamri

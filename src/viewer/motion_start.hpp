@@ -60,6 +60,7 @@ private:
     void load_timeline(Node& model, const std::string& path);
     void set_up(const std::string& db_path, Node& model);
     void place(Node& model, const std::string& ModelPosition);
+    float centre_on_pivot(Node& model) const;
 
     bool isAutoRotation = false;
 };

@@ -253,5 +253,33 @@ TEST_F(Labels, NumberedLabelsAreChosenByRowAndByTap) {
     back();
 }
 
+TEST_F(Labels, NumberedMarkersStayLegibleAndApartOnALowScreen) {
+    options.settings.width = 960;
+    options.settings.height = 540;
+    open_labels(kSkull);
+    const Camera& camera = *Camera::main();
+    struct Seen {
+        Vec2 centre;
+        float height;
+    };
+    std::vector<Seen> markers;
+    for (TextureIcon* icon : PublicClass::showSignModel->CurrentObj->all_in_tree<TextureIcon>()) {
+        const Node& node = icon->node();
+        const float side =
+            node.require<MeshRenderer>().mesh()->bounds.size().x * glm::length(Vec3(node.world_matrix()[0]));
+        const Vec2 centre = on_screen(node.position());
+        markers.push_back({centre, glm::distance(centre, on_screen(node.position() + camera.node().up() * side))});
+    }
+    ASSERT_GT(markers.size(), 10u);
+    constexpr float kReadable = 20;
+    for (std::size_t one = 0; one < markers.size(); ++one) {
+        EXPECT_GE(markers[one].height, kReadable) << "marker " << one + 1;
+        for (std::size_t other = 0; other < one; ++other) {
+            EXPECT_GE(glm::distance(markers[one].centre, markers[other].centre), 0.95f * markers[one].height)
+                << "markers " << other + 1 << " and " << one + 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tamri

@@ -64,6 +64,27 @@ TEST_F(MainRoad, StartOpenTapHideUndoBack) {
     EXPECT_THAT(take_event_names(), ElementsAre("back"));
 }
 
+TEST_F(MainRoad, TheInfoPanelLeadsWithTheNameInTheLanguageAndShowsWholeLinesOfItsNote) {
+    options.settings.width = 960;
+    options.settings.height = 540;
+    open(kSkeleton);
+    tap_structure(kFemur);
+    frames(40);
+    const auto rect = [this](const char* name) {
+        const Json place = widget(name)["rect"];
+        return Rect{place[0], place[1], place[2], place[3]};
+    };
+    EXPECT_GT(rect("Chinese").y, rect("English").y);
+    // The English name is set in the note's size.
+    const float line = rect("English").height, shown = rect("Explain").height;
+    EXPECT_GE(shown, line);
+    EXPECT_NEAR(std::remainder(shown, line), 0, 0.5f) << shown << " is no whole number of lines of " << line;
+
+    host("languageType", "en");
+    frames(2);
+    EXPECT_GT(rect("English").y, rect("Chinese").y);
+}
+
 TEST_F(MainRoad, OnlyAShortStillPressIsATap) {
     open(kSkeleton);
     const Vec2 point = point_on(kFemur);

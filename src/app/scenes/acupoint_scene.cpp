@@ -36,7 +36,9 @@ public:
         const AcuPointInfo* point = acuTEST::Instance->thisacu;
         card->set_active(point != nullptr);
         if (std::exchange(point_, point) != point && point) {
-            name->set_text(fmt::format("{}  {}", point->name, point->code));
+            // In English the code is the name that a reader knows the point by.
+            name->set_text(
+                {fmt::format("{}  {}", point->name, point->code), fmt::format("{}  {}", point->code, point->name)});
             meridian->set_text(point->guijing + (point->texing.empty() ? "" : " · ") + point->texing);
             turn_to(text_);
         }

@@ -86,8 +86,7 @@ void add_segment_list(Node& frame, AnimationControl& player) {
     player.segmentedParent = ui::widget(list->content()).gap(kTightGap);
     player.button_template = build_segment_button;
 
-    const auto plate = ui::row(frame, "NamePlate").at(anchor::kTop, {0, -kGap}).surface(kGlass, kSmallRadius);
-    plate.pad(ui::Insets::sides(kMargin, kTightGap));
+    const auto plate = ui::plate(frame, "NamePlate").at(anchor::kTop, {0, -kGap});
     player.namePrint = ui::label(plate, "SegmentName", {"动画", "Animation"}, {.bold = true, .rich = false});
 }
 

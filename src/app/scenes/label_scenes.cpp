@@ -78,8 +78,9 @@ Explanation build_explanation(Node& parent) {
     return explanation;
 }
 
-/// For an explanation whose subtitle is an English name.
+/// For an explanation whose subtitle is an English name: it leads in English, and can be heard.
 void add_label_speaker(const Explanation& explanation) {
+    ui::lead_in_language(explanation.name, explanation.subtitle);
     add_speaker(*explanation.panel.find("Header"), 1, &EnglishSpeak::PlaySignAudio).signenglish = explanation.subtitle;
 }
 
@@ -268,6 +269,7 @@ void build_label_list_scene() {
         scene.start.sign_new_ctrl = waiting(add_mask_labels(face, list));
         add_label_speaker(face.explanation);
     } else {
+        ui::lead_in_language(face.explanation.name, face.explanation.subtitle);
         add_legend(face.root);
         add_list_button(face.tools, "ListButton", {"肌肉", "Muscles"}, list.panel, [&] { muscles.OpenSSPList(); });
     }

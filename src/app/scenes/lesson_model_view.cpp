@@ -117,6 +117,7 @@ void add_name_plate(XT_TouchContorl& picker, Node& parent) {
     picker.Chinese = ui::label(plate, "Chinese", {}, name);
     picker.English = ui::label(plate, "English", {},
                                {.size = kCaptionSize, .color = kAccentText, .align = ui::Align::Centre, .rich = false});
+    ui::lead_in_language(*picker.Chinese, *picker.English);
     picker.expPanel = plate;
 }
 

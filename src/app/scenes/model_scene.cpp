@@ -28,10 +28,13 @@ private:
     std::function<void()> step_;
 };
 
+/// The title stands over the body, so on a plate.
 Node& build_title(Node& parent) {
     const std::string name = PublicClass::app ? PublicClass::app->struct_name : "";
     const ui::TextStyle style{.size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .rich = false};
-    return ui::label(parent, "ContentTitle", name, style);
+    const auto plate = ui::plate(parent, "TitlePlate");
+    ui::label(plate, "ContentTitle", name, style);
+    return plate;
 }
 
 /// The tools stand in one column down the left edge, or in two where the screen is low. The rest of the top bar lines
@@ -48,9 +51,12 @@ void lay_out_edges(ModelScene& scene, Node& top_left, Node& title) {
         const float top = -back.padding.top;
         ui::widget(left).at(anchor::kTopLeft, {0, UI2Adaption::compact() ? 0 : -kTopBarHeight});
         ui::widget(top_right).at(anchor::kTopRight, {-kPadding, top});
+        // Level with the back button, whatever the number of lines.
         ui::widget(title)
-            .at(anchor::kTopLeft, {back.padding.left + back.cell.x + kMargin, top})
-            .size(landscape ? kWideTitleWidth : kTitleWidth, back.cell.y);
+            .at(anchor::kLeft, {back.padding.left + back.cell.x + kMargin, top - back.cell.y / 2})
+            .place([](ui::Placement& p) { p.anchor_min = p.anchor_max = anchor::kTopLeft; });
+        const float width = (landscape ? kWideTitleWidth : kTitleWidth) - 2 * kMargin;
+        ui::widget(*title.find("ContentTitle")).max_size(width, back.cell.y - 2 * kTightGap);
     });
 }
 

@@ -2,6 +2,7 @@
 #include "app/scenes/model_scene.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/tween.hpp"
+#include "engine/ui/typesetting.hpp"
 #include "viewer/model.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -73,6 +74,28 @@ private:
     std::array<bool, 4> shown_{};
 };
 
+/// Ends the note's window on a whole line above where the panel leaves the screen, so that no line shows cut in half,
+/// lowered, raised or on the way between; the rest of the note is a scroll away.
+class WholeLinesOfNote : public Component {
+public:
+    Handle<Node> panel;
+    Handle<ui::Label> note;
+
+    void late_update() override {
+        const float scale = node().first_upwards<ui::Canvas>()->scale();
+        const ui::Box& window = ui::Box::of(node());
+        const ui::Box& sheet = ui::Box::of(*panel);
+        const float bottom = std::max(0.f, sheet.screen_rect().y / scale + sheet.arrangement().padding.bottom);
+        const float room = window.screen_rect().max().y / scale - bottom;
+        const float line = ui::line_height(note->style().size);
+        const float height = std::max(1.f, std::floor(room / line)) * line;
+        ui::Placement placement = window.placement();
+        if (placement.max_size.y == height) return;
+        placement.max_size.y = height;
+        ui::Box::of(node()).set_placement(placement);
+    }
+};
+
 void add_clean_view_switch(ModelScene& scene, Node& dock) {
     const ui::Face clear{"fullscreen"}, restore{.icon = "fullscreen_exit", .on = true};
     auto button = ui::icon_button(dock, "CleanViewButton", clear, [&view = scene.clean_view] { view.Clickit2(); });
@@ -120,10 +143,14 @@ void add_info_panel(ModelScene& scene) {
         ui::label(names, "Chinese", {}, {.size = 42, .bold = true, .max_lines = 1, .shrink = true, .rich = false});
     scene.picker.English = ui::label(
         names, "English", {}, {.size = kSmallSize, .color = kAccent, .max_lines = 1, .shrink = true, .rich = false});
+    ui::lead_in_language(*scene.picker.Chinese, *scene.picker.English);
     look.arrow = ui::icon_button(header, "ExplainMoveButton", {"expand_less"},
                                  [&toolbar = scene.toolbar, &look] { toolbar.SetExplainPanelMove(!look.raised()); });
     auto note = ui::scroll_view(panel, "Note").grow();
     scene.picker.Explain = ui::label(note->content(), "Explain", {}, {.size = kSmallSize, .color = kMutedText});
+    auto& whole_lines = note.node().add<WholeLinesOfNote>();
+    whole_lines.panel = panel.node();
+    whole_lines.note = scene.picker.Explain;
 
     const ui::Phrase hint{"点击一个结构，查看它的名称和说明", "Tap a structure to read about it"};
     look.hint =

@@ -21,6 +21,27 @@ class Subscriber : public Component {};
 /// Marks a toolbar, whose buttons lie on its surface and need no glass of their own.
 class Bar : public Component {};
 
+/// Puts the name in the interface's language first, in the heading's style.
+class LeadingName : public Component {
+public:
+    Handle<Label> chinese, english;
+    TextStyle heading, follower;
+
+    void late_update() override {
+        if (!chinese || !english) return;
+        const bool english_leads = uses_english() && !english->text().empty();
+        if (std::exchange(english_leads_, english_leads) == english_leads) return;
+        Label& leader = english_leads ? *english : *chinese;
+        Label& other = english_leads ? *chinese : *english;
+        leader.set_style(heading);
+        other.set_style(follower);
+        leader.node().set_sibling_index(other.node().sibling_index());
+    }
+
+private:
+    bool english_leads_ = false;
+};
+
 Widget<> box(Node& parent, std::string name, const Arrangement& arrangement = {}, const Placement& placement = {}) {
     Box& box = parent.add_child(std::move(name)).add<Box>();
     box.set_arrangement(arrangement);
@@ -126,6 +147,10 @@ Widget<> card(Node& parent, std::string name) {
     return card;
 }
 
+Widget<> plate(Node& parent, std::string name) {
+    return row(parent, std::move(name)).pad(Insets::sides(kMargin, kTightGap)).surface(kGlass, kSmallRadius);
+}
+
 // Graphics
 
 Widget<Panel> panel(Node& parent, std::string name, Color color, float radius) {
@@ -155,6 +180,14 @@ Widget<Panel> progress_bar(Node& parent, std::string name) {
     fill.set_amount(0);
     fill.blocks_input = track->blocks_input = false;
     return Widget(fill);
+}
+
+void lead_in_language(Label& chinese, Label& english) {
+    auto& look = chinese.node().parent()->add<LeadingName>();
+    look.chinese = chinese;
+    look.english = english;
+    look.heading = chinese.style();
+    look.follower = english.style();
 }
 
 // Controls

@@ -123,6 +123,8 @@ Widget<ScrollView> scroll_view(Node& parent, std::string name, ScrollView::Axis 
 Widget<> toolbar(Node& parent, std::string name);
 /// A padded column on a surface.
 Widget<> card(Node& parent, std::string name);
+/// A row on glass, as large as what it holds: text over the 3D view stays legible on any colour behind it.
+Widget<> plate(Node& parent, std::string name);
 
 // Graphics
 
@@ -135,6 +137,10 @@ Widget<Picture> picture(Node& parent, std::string name, TexturePtr texture = nul
                         Picture::Fit fit = Picture::Fit::Contain);
 /// A track with a fill: show progress with `set_amount`.
 Widget<Panel> progress_bar(Node& parent, std::string name);
+/// Two labels of one parent that hold a name in Chinese and in English, the first in a heading's style: the one in
+/// the interface's language leads in that style, and the other follows in the second one's. An empty English name
+/// leaves the Chinese one leading.
+void lead_in_language(Label& chinese, Label& english);
 
 // Controls
 

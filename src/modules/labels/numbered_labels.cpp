@@ -1,5 +1,7 @@
 #include "modules/labels/numbered_labels.hpp"
 
+#include <functional>
+
 #include "controls/input_gate.hpp"
 #include "core/debug_log.hpp"
 #include "core/host_bridge.hpp"
@@ -9,6 +11,7 @@
 #include "data/xml.hpp"
 #include "engine/base/per_run.hpp"
 #include "engine/base/text.hpp"
+#include "engine/render/screen.hpp"
 #include "frame/archive_loading.hpp"
 #include "modules/labels/label_list.hpp"
 #include "viewer/mini_map.hpp"
@@ -35,6 +38,13 @@ const std::map<std::string, std::string> kRenamed = {
     {"DuanNao_L", "DongNao_L"}, {"DuanNao_R", "DongNao_R"}, {"NaoGan_L", "NaoGan"}, {"NaoGan_R", "NaoGan"}};
 
 constexpr int kNumberPixels = 128;
+/// However small the model stands on the screen, a marker is at least this share of the screen's shorter side high,
+/// so that its number can be read.
+constexpr float kLeastScreenShare = 0.05f;
+/// A change of scale or place smaller than this share of a marker is not worth a new picture.
+constexpr float kScaleSlack = 0.01f;
+/// A marker pushed away from one neighbour may meet another; a second look settles nearly all.
+constexpr int kClearingPasses = 2;
 constexpr Color kNumberInk = colors::kWhite, kVisitedInk = rgb(0xFFE27A);
 constexpr Color kPlainRow = rgb(0xD5DFE8);
 
@@ -43,15 +53,40 @@ bool is_plane(const Node& mesh) {
 }
 
 /// White on a clear square.
+/// A dark rim round the digits keeps a number legible where it stands off its plane, over bone or background.
+constexpr int kHaloPixels = 7;
+constexpr float kHaloOpacity = 0.75f;
+
+/// The most ink within kHaloPixels of a pixel.
+float halo_at(const std::function<float(int, int)>& ink, int x, int y) {
+    float most = 0;
+    for (int dy = -kHaloPixels; dy <= kHaloPixels; ++dy) {
+        for (int dx = -kHaloPixels; dx <= kHaloPixels; ++dx) {
+            if (dx * dx + dy * dy <= kHaloPixels * kHaloPixels) most = std::max(most, ink(x + dx, y + dy));
+        }
+    }
+    return most;
+}
+
+/// White digits over their dark rim. The material's colour tints the digits; the rim stays dark.
+Color with_halo(float digit, float halo) {
+    const float alpha = digit + (1 - digit) * halo * kHaloOpacity;
+    const float white = alpha > 0 ? digit / alpha : 0;
+    return {white, white, white, alpha};
+}
+
 TexturePtr number_picture(const std::string& number) {
     const float size = kNumberPixels * (number.size() > 2 ? 0.42f : 0.6f);
     const Image digits = ui::render_text(number, {.size = size, .color = colors::kWhite, .bold = true, .rich = false});
     Image square(kNumberPixels, kNumberPixels, {1, 1, 1, 0});
     const int left = (digits.width - kNumberPixels) / 2, bottom = (digits.height - kNumberPixels) / 2;
-    for (int y = std::max(0, -bottom); y < std::min(kNumberPixels, digits.height - bottom); ++y) {
-        for (int x = std::max(0, -left); x < std::min(kNumberPixels, digits.width - left); ++x) {
-            square.set(x, y, {1, 1, 1, digits.at(x + left, y + bottom).a});
-        }
+    const auto ink = [&](int x, int y) {
+        x += left;
+        y += bottom;
+        return x >= 0 && y >= 0 && x < digits.width && y < digits.height ? digits.at(x, y).a : 0.f;
+    };
+    for (int y = 0; y < kNumberPixels; ++y) {
+        for (int x = 0; x < kNumberPixels; ++x) square.set(x, y, with_halo(ink(x, y), halo_at(ink, x, y)));
     }
     return std::make_shared<Texture>(std::move(square));
 }
@@ -84,10 +119,10 @@ std::string model_id_for(const std::string& struct_name) {
 
 void TextureIcon::start() {
     const Vec3 plane = node().parent()->require<MeshCollider>().local_bounds().size();
-    const float size = std::max({plane.x, plane.y, plane.z});
+    size_ = std::max({plane.x, plane.y, plane.z});
     // Towards the camera by half its size, it clears its plane from every side.
-    Mesh quad = *quad_mesh(Vec2(size));
-    for (Vec3& corner : quad.positions) corner.z -= size * 0.51f;
+    Mesh quad = *quad_mesh(Vec2(size_));
+    for (Vec3& corner : quad.positions) corner.z -= size_ * 0.51f;
     node().require<MeshRenderer>().set_mesh(share_mesh(std::move(quad)));
     NormalMaterial();
 }
@@ -98,6 +133,35 @@ void TextureIcon::late_update() {
     const Quat view = camera->node().rotation();
     if (std::exchange(faced_, view) != view) node().set_rotation(view);
     if (was_clicked()) PointerClick();
+}
+
+/// Grows the marker while it would stand too small on the screen for its number to be read, and moves it off its
+/// plane's centre just far enough to clear the markers placed before it (their centres on the screen, in `placed`),
+/// so that neighbours do not hide each other's numbers.
+void TextureIcon::stand_clear(const Camera& camera, std::vector<Vec2>& placed) {
+    const Vec3 centre = node().parent()->position();
+    const float side = size_ * glm::length(Vec3(node().parent()->world_matrix()[0]));
+    const Vec3 middle = camera.world_to_screen(centre);
+    const float pixels = glm::distance(Vec2(middle), Vec2(camera.world_to_screen(centre + camera.node().up() * side)));
+    if (middle.z <= 0 || pixels <= 0) return;
+    const Vec2 shape = screen().size();
+    const float shown = std::max(pixels, kLeastScreenShare * std::min(shape.x, shape.y));
+    const float scale = shown / pixels;
+    if (std::abs(node().local_scale().x - scale) > kScaleSlack * scale) node().set_local_scale(Vec3(scale));
+
+    Vec2 at(middle);
+    for (int pass = 0; pass < kClearingPasses; ++pass) {
+        for (const Vec2 other : placed) {
+            const Vec2 apart = at - other;
+            const float distance = glm::length(apart);
+            if (distance >= shown) continue;
+            at = other + (distance > 0 ? apart / distance : Vec2(1, 0)) * shown;
+        }
+    }
+    placed.push_back(at);
+    const Vec2 shift = (at - Vec2(middle)) * (side / pixels);
+    const Vec3 place = centre + camera.node().right() * shift.x + camera.node().up() * shift.y;
+    if (glm::distance(place, node().position()) > kScaleSlack * side) node().set_position(place);
 }
 
 /// The icon covers its plane, so a tap that the picker has just taken for the plane is a click on the icon.
@@ -149,6 +213,16 @@ void SignElement::ChangeTextureUI(const std::string& name) {
 }
 
 // ShowSignModel
+
+void ShowSignModel::late_update() {
+    const Camera* camera = Camera::main();
+    if (!camera || !SignElement_parent) return;
+    std::vector<Vec2> placed;
+    for (Node* row : SignElement_parent->children()) {
+        const auto* element = row->get<SignElement>();
+        if (element && element->whichSignIcon) element->whichSignIcon->stand_clear(*camera, placed);
+    }
+}
 
 void ShowSignModel::awake() {
     PublicClass::showSignModel = this;

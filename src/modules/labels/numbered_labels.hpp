@@ -18,6 +18,7 @@ public:
     void start() override;
     void late_update() override;
 
+    void stand_clear(const Camera& camera, std::vector<Vec2>& placed);
     /// Marks its row and itself, and takes the camera's pivot to it.
     void PointerClick();
     void HightMaterial(const std::string& name);
@@ -26,6 +27,7 @@ public:
 private:
     bool was_clicked() const;
 
+    float size_ = 0;  ///< of a side, in its plane's units
     std::optional<Quat> faced_;
 };
 
@@ -66,6 +68,7 @@ public:
     Handle<Node> CurrentObj;
 
     void awake() override;
+    void late_update() override;
 
     /// Loads the model for the current App's `struct_name`, in place of any earlier one; neither argument is used.
     /// What is missing is logged, and the scene runs all the same.
