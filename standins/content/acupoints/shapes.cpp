@@ -91,12 +91,12 @@ Transform standing_on(const SkinPlace& place, float lift) {
 }
 
 Mesh cords(const std::vector<std::vector<SkinPlace>>& courses, float radius) {
-    return with_coarse_level(tubes(courses, radius, 6, 0.0005f), tubes(courses, 1.15f * radius, 3, 0.002f),
+    return with_coarse_level(tubes(courses, radius, 6, 0.0005f), tubes(courses, 1.15f * radius, 3, 0.003f),
                              kDraftError);
 }
 
 Mesh bead(float radius) {
-    constexpr int kCorners = 5;
+    constexpr int kCorners = 3;
     const float reach = 1.15f * radius;
     std::vector<figure::vec3> points{{0, 0, -reach}};
     for (int corner = 0; corner < kCorners; ++corner) {
