@@ -54,7 +54,7 @@ void VertexPool::reserve(std::size_t count) {
 
 VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
     const Range range = take(static_cast<std::uint32_t>(mesh.positions.size()));
-    glBindBuffer(GL_ARRAY_BUFFER, *buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
     const auto plain = [&](std::size_t index) {
         return Vertex{mesh.positions[index], packed(entry_or(mesh.normals, index, Vec3(0, 1, 0))), slot};
     };
@@ -79,7 +79,7 @@ void VertexPool::clear() {
 void VertexPool::bind() const {
     const auto stride = static_cast<GLsizei>(stride_);
     glBindVertexArray(layout_);
-    glBindBuffer(GL_ARRAY_BUFFER, *buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(offsetof(Vertex, normal)));
     glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, stride, at(offsetof(Vertex, slot)));
