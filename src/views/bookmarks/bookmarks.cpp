@@ -123,7 +123,8 @@ Task<> newSaveMark::SaveBookmarkToDB() {
 
 void newSaveMark::store_pending() {
     if (!pending_) return;
-    const auto [mode, row] = *std::exchange(pending_, std::nullopt);
+    const auto [mode, row] = std::move(*pending_);
+    pending_.reset();
     Tamri_DirFiles::DelFile(ShareController::picture_path());
     if (mode == first_pre) ClearPreBookmark();
     open_table<bookmark>().Insert(row);
