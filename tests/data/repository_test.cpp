@@ -8,6 +8,7 @@
 #include "data/records/content.hpp"
 #include "data/records/modules.hpp"
 #include "data/records/user.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(Repository, StoresEveryKindOfValueAndWritesMadeKeysBack) {
     const auto stored = table.getTableQuerry().where("bookmarkName", first.bookmarkName).to_vector();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].modelState, first.modelState);
-    EXPECT_THAT(table.find(3)->modelState, IsEmpty());
+    EXPECT_THAT(present(table.find(3)).modelState, IsEmpty());
 }
 
 TEST_F(Repository, ReadsAndExtendsForeignTables) {
@@ -152,7 +153,7 @@ TEST_F(Repository, QueriesKeepStorageOrderAndReadAnewOnEachWalk) {
     table.Update({"a", "1"});
     table.Update({"absent", "1"});
     EXPECT_THAT(names(ones), ElementsAre("c", "a", "b"));
-    EXPECT_EQ(table.SelectOne([](const AbInfo& row) { return row.ab_name < "c"; })->ab_name, "a");
+    EXPECT_EQ(present(table.SelectOne([](const AbInfo& row) { return row.ab_name < "c"; })).ab_name, "a");
 
     const auto query = table.getTableQuerry();
     EXPECT_THAT(names(query.where("ab_name", Compare::Greater, "a")), ElementsAre("c", "b"));

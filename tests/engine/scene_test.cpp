@@ -7,6 +7,7 @@
 #include "engine/scene/tween.hpp"
 #include "engine/scene/workers.hpp"
 #include "support/engine_test.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -250,7 +251,7 @@ TEST_F(SceneGraph, ATweenReplacesTheLastOfItsKindAndEndsOnItsTarget) {
 
 TEST_F(SceneGraph, AQuickTapOrKeyPressIsSeenAsPressThenRelease) {
     input().push(TouchEvent{7, TouchPhase::Began, {10, 20}});
-    input().push(KeyEvent{*key_named("Escape"), true});
+    input().push(KeyEvent{present(key_named("Escape")), true});
     input().push(TouchEvent{7, TouchPhase::Ended, {12, 20}});
     input().push(KeyEvent{Key::Escape, false});
     frames();

@@ -21,6 +21,7 @@
 #include "services/server.hpp"
 
 #include "data/data_test.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(Workload, TheLogFromManyThreads) {
 }
 
 TEST_F(Workload, TheLauncherLink) {
-    auto launcher = os::Socket::listen(0).value();
+    auto launcher = present(os::Socket::listen(0));
     const std::jthread echo([&launcher](std::stop_token stop) {
         while (!stop.stop_requested()) {
             auto peer = launcher.readable(10ms) ? launcher.accept() : std::nullopt;
