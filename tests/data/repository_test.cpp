@@ -34,6 +34,7 @@ std::vector<std::string> sql(const char* file, const char* statements) {
 
 std::vector<std::string> names(const std::vector<AbInfo>& rows) {
     std::vector<std::string> all;
+    all.reserve(rows.size());
     for (const AbInfo& row : rows) all.push_back(row.ab_name);
     return all;
 }
@@ -183,8 +184,10 @@ TEST_F(Repository, FailuresCarryTheirReasonAndChangeNothing) {
 
 TEST_F(Repository, ConnectionsOnSeveralThreadsTakeTurns) {
     {
+        constexpr int kWriters = 4;
         std::vector<std::jthread> writers;
-        for (int writer = 0; writer < 4; ++writer) {
+        writers.reserve(kWriters);
+        for (int writer = 0; writer < kWriters; ++writer) {
             writers.emplace_back([writer] {
                 for (int i = 0; i < 50; ++i)
                     open_table<CommandList>("Command.db", Sync::Skip).Insert({writer * 50 + i});

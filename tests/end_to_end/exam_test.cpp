@@ -104,6 +104,7 @@ TEST_F(ExamTest, AWholeExamIsScoredAndItsErrorsComeBackAfterARestart) {
     open_bank("mock");
     begin();
     std::vector<std::string> drawn;
+    drawn.reserve(ScenceData::questions.size());
     for (const Question& one : ScenceData::questions) drawn.push_back(one.qid);
     EXPECT_THAT(drawn, AllOf(SizeIs(10), IsSupersetOf(missed)));
 }

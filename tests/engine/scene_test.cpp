@@ -224,7 +224,7 @@ TEST_F(SceneGraph, WorkersHandBackResultsAndStopWhenTheirTaskIsCancelled) {
     ASSERT_TRUE(frames_until([&] { return logged("on the worker"); }));
     EXPECT_EQ(result, 42);
 
-    owner.run(on_worker([](std::stop_token stop) {
+    owner.run(on_worker([](const std::stop_token& stop) {
         std::promise<void> stopped;
         const std::stop_callback wake(stop, [&] { stopped.set_value(); });
         stopped.get_future().wait();

@@ -48,7 +48,10 @@ protected:
     }
 
     static App record(std::string type, std::string id, std::string version = "1", std::string address = "") {
-        return {.ab_path = address, .app_type = type, .app_id = id, .app_version = version};
+        return {.ab_path = std::move(address),
+                .app_type = std::move(type),
+                .app_id = std::move(id),
+                .app_version = std::move(version)};
     }
 
     /// The scene in which it ends: "SceneSwitch" if the content did not open.

@@ -16,6 +16,7 @@ using Clock = std::chrono::steady_clock;
 
 Program::Program(std::vector<std::string> command) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     int ends[2], input[2];

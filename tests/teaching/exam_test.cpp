@@ -29,6 +29,7 @@ protected:
     }
     static std::vector<std::string> ids(const std::vector<Question>& questions) {
         std::vector<std::string> all;
+        all.reserve(questions.size());
         for (const Question& question : questions) all.push_back(question.qid);
         return all;
     }
