@@ -27,11 +27,12 @@ HttpResponse send(WebRequest request, const std::stop_token& stop = {}) {
 
 }  // namespace
 
-std::string Tamri_Http_Oper::http_get(const std::string& Url, const std::string& get_para, std::stop_token stop) {
+std::string Tamri_Http_Oper::http_get(const std::string& Url, const std::string& get_para,
+                                      const std::stop_token& stop) {
     const std::string url = get_para.empty() ? Url : Url + "?" + get_para;
     DebugLog::DebugLogInfo("Query_url " + url);
     const TextPairs headers = {{"Content-Type", "application/json;charset=UTF-8"}, {"User-Agent", DefaultUserAgent}};
-    HttpResponse response = send({url, headers}, std::move(stop));
+    HttpResponse response = send({url, headers}, stop);
     if (response.ok()) return std::move(response.Data);
     DebugLog::DebugLogInfo("httpget失败 " + response.Error);
     return "";
@@ -56,12 +57,12 @@ bool Tamri_Network::get_network_is_acitve() {
     return true;
 }
 
-bool Tamri_Network::get_tamri_server_is_available(const std::string& server_url, std::stop_token stop) {
-    return !Tamri_Http_Oper::http_get(server_url, "", std::move(stop)).empty();
+bool Tamri_Network::get_tamri_server_is_available(const std::string& server_url, const std::stop_token& stop) {
+    return !Tamri_Http_Oper::http_get(server_url, "", stop).empty();
 }
 
-std::string Tamri_Network::GetContentFromUrl(const std::string& url, std::stop_token stop) {
-    const HttpResponse response = send(WebRequest::get(url), std::move(stop));
+std::string Tamri_Network::GetContentFromUrl(const std::string& url, const std::stop_token& stop) {
+    const HttpResponse response = send(WebRequest::get(url), stop);
     return response.ok() ? response.Data : response.Error;
 }
 

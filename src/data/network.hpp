@@ -11,7 +11,8 @@ struct Tamri_Http_Oper {
     static constexpr const char* DefaultUserAgent = "web_spider";
 
     /// The body, or "" on any failure.
-    static std::string http_get(const std::string& Url, const std::string& get_para = "", std::stop_token stop = {});
+    static std::string http_get(const std::string& Url, const std::string& get_para = "",
+                                const std::stop_token& stop = {});
     /// The fields are sent in UTF-8. Throws Error on any failure.
     static HttpResponse http_post(const std::string& url, const TextPairs& parameters);
 };
@@ -20,9 +21,9 @@ struct Tamri_Http_Oper {
 struct Tamri_Network {
     static bool get_network_is_acitve();
     /// Whether a GET gives a body that is not empty.
-    static bool get_tamri_server_is_available(const std::string& server_url, std::stop_token stop = {});
+    static bool get_tamri_server_is_available(const std::string& server_url, const std::stop_token& stop = {});
     /// The body, or the failure's message.
-    static std::string GetContentFromUrl(const std::string& url, std::stop_token stop = {});
+    static std::string GetContentFromUrl(const std::string& url, const std::stop_token& stop = {});
     static std::string get_low_res_ablist(const std::string& url);
     /// The base address of the first server on the list at `url` that answers, or "". Throws Error for a malformed
     /// list.

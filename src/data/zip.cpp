@@ -217,8 +217,12 @@ void write_zip(const fs::path& path, const std::vector<ZipEntry>& entries, int l
     const fs::path draft = scratch.path() / "draft.zip";
     Zip zip = open_zip(draft, ZIP_CREATE);
     for (const ZipEntry& entry : entries) add_entry(zip.get(), entry, level);
-    if (zip_close(zip.get()) != 0) throw Error("Cannot write {}: {}", path.string(), zip_strerror(zip.get()));
-    static_cast<void>(zip.release());  // zip_close has freed it
+    zip_t* const closing = zip.release();  // zip_close frees it, unless it fails
+    if (zip_close(closing) != 0) {
+        const Error failure("Cannot write {}: {}", path.string(), zip_strerror(closing));
+        zip_discard(closing);
+        throw failure;
+    }
     fs::rename(draft, path);
 }
 

@@ -39,10 +39,10 @@ std::optional<App> find_record(const Json& reply, const std::string& app_type, c
     return std::nullopt;
 }
 
-void request(const std::string& url, const std::string& app_type, const std::string& SA_id,
-             const App_tool::Receiver& receiver) {
+void request(const std::string& url, std::string app_type, std::string SA_id, App_tool::Receiver receiver) {
     console_line("Url: " + url);
-    HttpClient::SendAsync({url}, [=](const HttpResponse& response) {
+    HttpClient::SendAsync({url}, [app_type = std::move(app_type), SA_id = std::move(SA_id),
+                                  receiver = std::move(receiver)](const HttpResponse& response) {
         console_line(response.IsSuccess ? "httpResponse.IsSuccessTrue" : "httpResponse.IsSuccessFalse");
         const auto app = response.IsSuccess ? find_record(parse_json(response.Data), app_type, SA_id) : std::nullopt;
         if (!app) return;

@@ -3,6 +3,7 @@
 #include "courseware/document.hpp"
 #include "courseware/pen.hpp"
 #include "engine/base/error.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -31,13 +32,13 @@ TEST(LessonDocument, IsReadAndSurvivesWriting) {
         EXPECT_EQ(page.slideName, "一");
         EXPECT_THAT(page.anis, testing::ElementsAre(PPTAnimation{3, 7, PPTAction::mediacall, PPTActionType::noClick,
                                                                  0.5f, 0, PPTCall::stop}));
-        EXPECT_EQ(page.me->scope(), "B");
+        EXPECT_EQ(present(page.me).scope(), "B");
         const ElementBaseClass video{7, {{.action = PPTAction::emph, .slideTime = 2}}, 2, 1, 4, "v.mp4", 1, 2, 3, 4};
         EXPECT_TRUE(video == page.videos.at(0));
         EXPECT_TRUE(page.videos[0].isLoop && !page.videos[0].isPlayAudio);
         EXPECT_EQ(page.vqas.at(0).style, "default");
         EXPECT_EQ(page.vqas.at(1).style, "wheel");
-        EXPECT_EQ(page.vqas[1].vqa->answers.at(0).isAnswer, "True");
+        EXPECT_EQ(present(page.vqas[1].vqa).answers.at(0).isAnswer, "True");
         EXPECT_EQ(page.ppes.at(0).type, "LINE");
         EXPECT_FALSE(lesson.slides[1].me);
     }

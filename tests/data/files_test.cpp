@@ -14,6 +14,7 @@
 #include "data/safe_path.hpp"
 #include "data/xml.hpp"
 #include "data/zip.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(Folders, LoseOnlyWhatIsAskedFor) {
 
 TEST_F(Folders, GiveTheirTextFiles) {
     write_file(root + "list.txt", "\xEF\xBB\xBF a.zip,\r\n\r\nb,c\n");
-    EXPECT_THAT(*Files::ReadFileWithLine(root + "list.txt"), ElementsAre("a.zip", "", "bc"));
+    EXPECT_THAT(present(Files::ReadFileWithLine(root + "list.txt")), ElementsAre("a.zip", "", "bc"));
     EXPECT_FALSE(Files::ReadFileWithLine(root + "absent"));
 
     write_file(root + "tree.xml", "<tree/>");

@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.hpp"
 #include "engine/scene/workers.hpp"
 #include "services/server.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -296,7 +297,8 @@ TEST_F(Download, TheJournalOfAKilledRunIsNotRolledBackIntoANewDatabase) {
         }
     });
     ASSERT_EQ(download(serve("file", database("new")), "a.db"), "done");
-    EXPECT_EQ(DbRepository<TableVersions>(std::make_shared<Database>(target + "a.db")).find("1")->version, "new");
+    EXPECT_EQ(present(DbRepository<TableVersions>(std::make_shared<Database>(target + "a.db")).find("1")).version,
+              "new");
 }
 
 TEST_F(Download, StoppingFailsAndClosingIsSilent) {

@@ -8,6 +8,7 @@
 #include "data/records/content.hpp"
 #include "data/records/modules.hpp"
 #include "data/records/user.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -33,6 +34,7 @@ std::vector<std::string> sql(const char* file, const char* statements) {
 
 std::vector<std::string> names(const std::vector<AbInfo>& rows) {
     std::vector<std::string> all;
+    all.reserve(rows.size());
     for (const AbInfo& row : rows) all.push_back(row.ab_name);
     return all;
 }
@@ -126,7 +128,7 @@ TEST_F(Repository, StoresEveryKindOfValueAndWritesMadeKeysBack) {
     const auto stored = table.getTableQuerry().where("bookmarkName", first.bookmarkName).to_vector();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].modelState, first.modelState);
-    EXPECT_THAT(table.find(3)->modelState, IsEmpty());
+    EXPECT_THAT(present(table.find(3)).modelState, IsEmpty());
 }
 
 TEST_F(Repository, ReadsAndExtendsForeignTables) {
@@ -152,7 +154,7 @@ TEST_F(Repository, QueriesKeepStorageOrderAndReadAnewOnEachWalk) {
     table.Update({"a", "1"});
     table.Update({"absent", "1"});
     EXPECT_THAT(names(ones), ElementsAre("c", "a", "b"));
-    EXPECT_EQ(table.SelectOne([](const AbInfo& row) { return row.ab_name < "c"; })->ab_name, "a");
+    EXPECT_EQ(present(table.SelectOne([](const AbInfo& row) { return row.ab_name < "c"; })).ab_name, "a");
 
     const auto query = table.getTableQuerry();
     EXPECT_THAT(names(query.where("ab_name", Compare::Greater, "a")), ElementsAre("c", "b"));
@@ -182,8 +184,10 @@ TEST_F(Repository, FailuresCarryTheirReasonAndChangeNothing) {
 
 TEST_F(Repository, ConnectionsOnSeveralThreadsTakeTurns) {
     {
+        constexpr int kWriters = 4;
         std::vector<std::jthread> writers;
-        for (int writer = 0; writer < 4; ++writer) {
+        writers.reserve(kWriters);
+        for (int writer = 0; writer < kWriters; ++writer) {
             writers.emplace_back([writer] {
                 for (int i = 0; i < 50; ++i)
                     open_table<CommandList>("Command.db", Sync::Skip).Insert({writer * 50 + i});

@@ -72,12 +72,15 @@ protected:
         std::string names;
         if (fetch_blocking(WebRequest::get(address)).Data == sound) names += "request ";
         if (fetch_streaming(address, 60s, [](auto, auto) { return true; }).ok()) names += "download ";
-        try {
-            codecs().open_sound({MediaSource::Kind::Web, address}, {});
-            names += "player ";
-        } catch (const std::exception&) {
-            // Its name stays off the list.
-        }
+        const auto plays = [&] {
+            try {
+                codecs().open_sound({MediaSource::Kind::Web, address}, {});
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        };
+        if (plays()) names += "player ";
         return names;
     }
 

@@ -6,6 +6,7 @@
 #include "data/records/content.hpp"
 #include "data/records/modules.hpp"
 #include "data/serializers.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -53,6 +54,7 @@ TEST(ObjectBytes, DamageIsAnErrorAndNeverAHugeAllocation) {
         try {
             EXPECT_LE(Tamri_DirFiles::Bytes2Object<Snapshot>(damaged).parts.size(), sound.size());
         } catch (const Error&) {
+            SUCCEED() << "damage that is noticed is refused";
         }
     }
 }
@@ -62,7 +64,7 @@ using Values = DataTest;
 TEST(Xml, NestedBeyondReasonIsRefused) {
     const auto nest = [](int depth) {
         std::string text = "a";
-        while (depth-- > 0) text = "<right>" + text + "</right>";
+        while (depth-- > 0) text = fmt::format("<right>{}</right>", text);
         return text;
     };
     EXPECT_EQ(inner_text(parse_xml(nest(50))), "a");
@@ -108,7 +110,7 @@ TEST_F(Values, ContentColumnsAreRead) {
     const std::string pose =
         R"({"camera_pos":{"x":0.0,"y":1.2,"z":-6.5},"camera_parent_rot":{"x":10.0,"y":180.0,"z":0.0},)"
         R"("camera_parent_pos":{"x":0.0,"y":0.9,"z":0.0}})";
-    EXPECT_EQ(camera_pose_text(read_camera_pose(pose).value()), pose);
+    EXPECT_EQ(camera_pose_text(present(read_camera_pose(pose))), pose);
     EXPECT_FALSE(read_camera_pose(""));
 
     StartStopInfo muscle{.qr = "255", .qb = "51", .qg = "0", .zr = "0", .zb = "0", .zg = "255"};

@@ -9,6 +9,7 @@
 #include "engine/base/text.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/workers.hpp"
+#include "support/present.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
@@ -44,7 +45,12 @@ struct Bookmarks : ViewerTest {
     }
 
     static bookmark row(std::string key, std::string name, std::string type = "1", std::string member = kMember) {
-        return {.mb_id = member, .add_time = key, .name = name, .appid = kSkeleton, .mark = "{}", .type = type};
+        return {.mb_id = std::move(member),
+                .add_time = std::move(key),
+                .name = std::move(name),
+                .appid = kSkeleton,
+                .mark = "{}",
+                .type = std::move(type)};
     }
     void list_rows(const std::vector<bookmark>& rows) {
         open_as(kMember);
@@ -229,7 +235,7 @@ TEST_F(Bookmarks, TheListIsGroupedByLetterAndEditsTheTilesOwnRow) {
     EXPECT_NEAR(top_of(*list().GroupNodeData[7]), top_of(*list().contentFrame), 1);
 
     rename(2, "Heart");
-    EXPECT_EQ(open_table<bookmark>().find("5")->first, "H");
+    EXPECT_EQ(present(open_table<bookmark>().find("5")).first, "H");
     EXPECT_NEAR(top_of(*list().GroupNodeData[8]), top_of(*list().contentFrame), 1);
     rename(5, "Sternum");  // it has no member
     EXPECT_TRUE(logged("rename failed"));

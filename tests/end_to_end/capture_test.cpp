@@ -140,12 +140,12 @@ struct Speech : ViewerTest {
         until([] { return !field().ends_with("······"); });
         return field();
     }
-    auto recognitions() { return driver->services()->requests("pro_api"); }
+    auto recognitions() { return services().requests("pro_api"); }
 };
 
 TEST_F(Speech, AHeldButtonFillsTheSearch) {
     open_search();
-    EXPECT_EQ(driver->services()->requests("oauth").at(0).target,
+    EXPECT_EQ(services().requests("oauth").at(0).target,
               "/oauth/2.0/token?grant_type=client_credentials&client_id=key&client_secret=s%26cret");
     hold(5);
     touch({});
@@ -169,7 +169,7 @@ TEST_F(Speech, AHeldButtonFillsTheSearch) {
     for (const Json& change : {Json{{"token", "guess"}}, Json{{"rate", 8000}}, Json{{"speech", "AAAA"}, {"len", 3}}}) {
         Json forged = sent;
         forged.update(change);
-        const auto request = WebRequest::post_json(driver->services()->base_address() + "pro_api", json_text(forged));
+        const auto request = WebRequest::post_json(services().base_address() + "pro_api", json_text(forged));
         EXPECT_THAT(fetch_blocking(request).Data, AllOf(HasSubstr("err_msg"), Not(HasSubstr("success."))));
     }
 }
@@ -184,8 +184,8 @@ TEST_F(Speech, AFailingServiceEmptiesTheFieldAndNoMicrophoneDoesNoHarm) {
         {Fault::answer(R"({"err_msg":"success.","result":[]})"), ""},
         {Fault::answer(R"({"err_msg":"success.","result":["肱骨","腓骨"]})"), "肱骨"}};
     for (const auto& [fault, text] : cases) {
-        driver->services()->clear_faults();
-        driver->services()->inject("pro_api", fault);
+        services().clear_faults();
+        services().inject("pro_api", fault);
         EXPECT_EQ(speak(), text);
     }
 }
@@ -196,14 +196,14 @@ TEST_F(Speech, NeitherSecretNorTokenIsLoggedWhenTheServiceFails) {
     const Fault faults[] = {Fault::refused(), Fault::answer(echo, 401), Fault::answer(echo.substr(0, 39))};
     start();
     for (const Fault& fault : faults) {
-        driver->services()->inject("oauth", fault.times(1));
+        services().inject("oauth", fault.times(1));
         open_search();
         back();
     }
-    driver->services()->inject("oauth", Fault::answer(echo));
+    services().inject("oauth", Fault::answer(echo));
     open_search();
     for (const Fault& fault : faults) {
-        driver->services()->inject("pro_api", fault.times(1));
+        services().inject("pro_api", fault.times(1));
         speak();
     }
     ASSERT_THAT(recognitions().at(0).body, HasSubstr("t0ken"));

@@ -2,6 +2,7 @@
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "services/school.hpp"
+#include "support/present.hpp"
 #include "teaching/class_room/class_panel.hpp"
 #include "teaching/class_room/homework_bank.hpp"
 #include "teaching/class_room/qr_scan.hpp"
@@ -16,7 +17,6 @@ using services::kSampleClassCode;
 
 class ClassRoomTest : public ViewerTest {
 protected:
-    Services& services() { return *driver->services(); }
     std::string text(const std::string& name) { return widget(name).value("text", ""); }
     void until_text(const std::string& wanted) {
         until([&] { return shows_text(wanted); });
@@ -77,7 +77,7 @@ protected:
     static const Question& question() { return *find_node("Exam")->require<QuestingPanel>().current(); }
     void choose(const std::string& option) {
         const int index = find_node("Exam")->require<QuestingPanel>().questionIndex;
-        const auto& shown = QuestingPanel::selecteds.at(index)->randomAnswers;
+        const auto& shown = present(QuestingPanel::selecteds.at(index)).randomAnswers;
         tap(std::to_string(std::ranges::find(shown, option) - shown.begin()));
     }
     void return_to_class() {

@@ -11,6 +11,7 @@
 #include "modules/pronunciation/english_speak.hpp"
 #include "modules/sections/clinical_sections.hpp"
 #include "modules/trigger_points/trigger_points.hpp"
+#include "support/present.hpp"
 #include "viewer/camera_poses.hpp"
 #include "viewer/gestures.hpp"
 #include "viewer/model.hpp"
@@ -53,7 +54,7 @@ protected:
     }
     static Color colour_of(const Node& node) { return node.require<MeshRenderer>().material()->color(); }
     static bool camera_is_at(const std::string& pose) {
-        const camera_params wanted = read_camera_pose(pose).value(), now = current_camera_pose();
+        const camera_params wanted = present(read_camera_pose(pose)), now = current_camera_pose();
         return glm::distance(Vec3(wanted.camera_pos), Vec3(now.camera_pos)) < 1e-3f &&
                glm::distance(Vec3(wanted.camera_parent_pos), Vec3(now.camera_parent_pos)) < 1e-3f;
     }
@@ -74,7 +75,7 @@ TEST_F(Clinical, ASearchShowsATriggerPointWhoseViewsGoRound) {
     host("search", "TrP_Piriformis_L");
     EXPECT_THAT(events, Not(Contains(::testing::Truly([](const Json& event) { return event["name"] == "reset"; }))));
     const Json record = parse_json(ToMyString(until_event("cfd").at("CFDMessage").get<std::string>()));
-    EXPECT_EQ(record, to_json_value(open_table<TriggerSubmodel>().find("TrP_Piriformis_L").value()));
+    EXPECT_EQ(record, to_json_value(present(open_table<TriggerSubmodel>().find("TrP_Piriformis_L"))));
     EXPECT_TRUE(camera_is_at(record["camera_params"]));
     EXPECT_EQ(structure("Piriformis_L")["look"], "selected");
 
@@ -122,7 +123,7 @@ TEST_F(Clinical, AContentOpensAtTheTriggerPointThatTheHostNames) {
     frames(30);
     EXPECT_EQ(std::ranges::count(take_event_names(), "cfd"), 1);
     EXPECT_TRUE(on("TrP_Masseter_R") && !on("skin") && !shows("SearchButton"));
-    EXPECT_TRUE(camera_is_at(open_table<TriggerSubmodel>().find("TrP_Masseter_R")->camera_params));
+    EXPECT_TRUE(camera_is_at(present(open_table<TriggerSubmodel>().find("TrP_Masseter_R")).camera_params));
 }
 
 TEST_F(Clinical, ASkinRegionLeadsToItsPointsAndBack) {
@@ -147,9 +148,9 @@ TEST_F(Clinical, ASkinRegionLeadsToItsPointsAndBack) {
     // An author steps back from the region's first point to its last, and stores a pose for that.
     for (const char* name : {"H", "L"}) key(name);
     EXPECT_TRUE(on("TrP_Masseter_L"));
-    apply_camera_pose(*read_camera_pose(kPose));
+    apply_camera_pose(present(read_camera_pose(kPose)));
     for (const char* name : {"B", "S"}) key(name);
-    EXPECT_TRUE(camera_is_at(open_table<TriggerSubmodel>().find("TrP_Masseter_L")->camera_params));
+    EXPECT_TRUE(camera_is_at(present(open_table<TriggerSubmodel>().find("TrP_Masseter_L")).camera_params));
 }
 
 TEST_F(Clinical, TheHostShowsAndLeavesPathologies) {

@@ -7,6 +7,7 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/controls.hpp"
+#include "support/present.hpp"
 #include "teaching/exam/bank_list.hpp"
 #include "teaching/exam/question_panel.hpp"
 
@@ -49,7 +50,7 @@ protected:
     }
 
     static std::string index_of(const std::string& option) {
-        const auto& options = QuestingPanel::selecteds.at(panel().questionIndex)->randomAnswers;
+        const auto& options = present(QuestingPanel::selecteds.at(panel().questionIndex)).randomAnswers;
         return std::to_string(std::ranges::find(options, option) - options.begin());
     }
     void choose(const std::string& option) { tap(index_of(option)); }
@@ -103,6 +104,7 @@ TEST_F(ExamTest, AWholeExamIsScoredAndItsErrorsComeBackAfterARestart) {
     open_bank("mock");
     begin();
     std::vector<std::string> drawn;
+    drawn.reserve(ScenceData::questions.size());
     for (const Question& one : ScenceData::questions) drawn.push_back(one.qid);
     EXPECT_THAT(drawn, AllOf(SizeIs(10), IsSupersetOf(missed)));
 }
@@ -123,7 +125,7 @@ TEST_F(ExamTest, EverySampleQuestionShowsItsMediaAndCanBeAnswered) {
         if (kind == Kind::picture) EXPECT_TRUE(part<ui::Picture>("QuestionPicture").texture());
         if (kind == Kind::model || kind == Kind::thumbtack) {
             until([&] { return highlighted() > 0; });
-            EXPECT_EQ(shown_count(), std::ssize(*question().selectModelDic));
+            EXPECT_EQ(shown_count(), std::ssize(present(question().selectModelDic)));
         } else {
             EXPECT_EQ(shown_count(), 0);
         }

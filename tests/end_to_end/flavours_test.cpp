@@ -13,6 +13,7 @@
 #include "frame/desktop/sibling_listener.hpp"
 #include "frame/dispatcher.hpp"
 #include "frame/harness.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -36,7 +37,7 @@ struct Flavours : ViewerTest {
 
 os::Socket accept_from(os::Socket& listener) {
     EXPECT_TRUE(listener.readable(60s));
-    return listener.accept().value();
+    return present(listener.accept());
 }
 
 std::string receive_from(os::Socket& peer) {
@@ -89,7 +90,7 @@ TEST_F(Flavours, TheDesktopDemoRegistersAnArchiveByName) {
     std::filesystem::copy(PublicClass::ModelPath + "DEMO0001.assetbundle",
                           PublicClass::filePath + "outside.assetbundle");
     auto contents = open_table<GetStructList>();
-    contents.Delete(*contents.find("DEMO0001"));
+    contents.Delete(present(contents.find("DEMO0001")));
     std::filesystem::rename(PublicClass::ModelPath + "DEMO0001.assetbundle",
                             PublicClass::ModelPath + "demo0001.assetbundle");
     for (const auto& [field, text] : {std::pair("InputField", "../outside"), {"InputField", "missing"}}) {
@@ -105,12 +106,12 @@ TEST_F(Flavours, TheDesktopDemoRegistersAnArchiveByName) {
     tap("DemoOpen");
     until_event("title");
     EXPECT_EQ(shown_count(), 9);
-    EXPECT_EQ(contents.find("DEMO0001")->nounName, "心");
-    EXPECT_TRUE(contents.find("DEMO0001")->submodelList.starts_with(R"({"Demo_Left_Ventricle":-1,)"));
+    EXPECT_EQ(present(contents.find("DEMO0001")).nounName, "心");
+    EXPECT_TRUE(present(contents.find("DEMO0001")).submodelList.starts_with(R"({"Demo_Left_Ventricle":-1,)"));
 
     tap("MoreButton");
     tap("Background_white");
-    EXPECT_EQ(Camera::main()->backdrop->top, colors::kWhite);
+    EXPECT_EQ(present(Camera::main()->backdrop).top, colors::kWhite);
     tap("BackButton");
     until_scene("SceneSwitchInteral");
     std::vector<std::string> requests;
@@ -132,8 +133,8 @@ TEST_F(Flavours, TheHarnessFindsARecordAndTheConsoleShowsTheLog) {
 
     back();
     key("W");
-    until([&] { return driver->services()->requests("initMyStruct").size() == 2; });
-    EXPECT_EQ(driver->services()->requests("initMyStruct")[1].parameter("appVersion"), "3.4.3");
+    until([&] { return services().requests("initMyStruct").size() == 2; });
+    EXPECT_EQ(services().requests("initMyStruct")[1].parameter("appVersion"), "3.4.3");
     EXPECT_THAT(PublicClass::id_list, ElementsAre("RA0801012N", "RA0801013N"));
 }
 
@@ -143,17 +144,17 @@ TEST_F(Flavours, TheListenerTakesFramesHoweverTheyAreCutAndDropsBadPeers) {
     const std::uint16_t port = ProccessSocketListener::proccessLisen->port();
 
     for (const Bytes& header : {Bytes{MSG_CMD, 0, 0}, Bytes{MSG_CMD, 0x3A, 0x99}}) {
-        auto peer = os::Socket::connect(port).value();
+        auto peer = present(os::Socket::connect(port));
         peer.send(header);
         until([&] { return peer.readable(); });
         EXPECT_EQ(receive_from(peer), "");
     }
-    os::Socket::connect(port)->send(Bytes{MSG_CMD, 0, 9, 'l'});
+    present(os::Socket::connect(port)).send(Bytes{MSG_CMD, 0, 9, 'l'});
     until([&] { return logged("the peer has closed"); });
 
     Bytes stream = packet::create_output_from_string(CTRL_CMD, "loadScene");
     std::ranges::copy(packet::create_output_from_string(MSG_CMD, "loadScene"), std::back_inserter(stream));
-    auto peer = os::Socket::connect(port).value();
+    auto peer = present(os::Socket::connect(port));
     peer.send(ByteView(stream).first(2));
     frames(5);
     peer.send(ByteView(stream).subspan(2, stream.size() - 3));
@@ -167,14 +168,14 @@ TEST_F(Flavours, TheListenerTakesFramesHoweverTheyAreCutAndDropsBadPeers) {
 }
 
 TEST_F(Flavours, ABusyPortCostsOnlyTheListener) {
-    const auto taken = os::Socket::listen(0).value();
+    const auto taken = present(os::Socket::listen(0));
     options.settings.desktop.listener_port = taken.port();
     start_as("LumeoPlayer", "SceneSwitch");
     EXPECT_TRUE(logged("listen failed"));
 }
 
 TEST_F(Flavours, EveryTextOfTheLauncherArrivesAndItsEndStopsTheThread) {
-    auto launcher = os::Socket::listen(0).value();
+    auto launcher = present(os::Socket::listen(0));
     options.settings.package = data / "package/";
     write_file(data / "package/port.txt", fmt::format("{}\n", launcher.port()));
     start_as("pc", "SceneSwitch");
@@ -206,7 +207,7 @@ TEST_F(Flavours, EveryTextOfTheLauncherArrivesAndItsEndStopsTheThread) {
 TEST_F(Flavours, TheLauncherClientWaitsForOneFrameOrItsTimeOut) {
     create();
     frames();
-    auto launcher = os::Socket::listen(0).value();
+    auto launcher = present(os::Socket::listen(0));
     const LauncherClient client{launcher.port()};
     packet answer;
     auto asked = std::async([&] { return client.send_cmd_and_wait_response(MSG_CMD, "hide", answer, 60000); });

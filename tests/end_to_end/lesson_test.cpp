@@ -23,7 +23,9 @@ constexpr const char* kSampleLesson = "ML0100001";
 constexpr content::Placing kQuestionPlace{{300, 200}, {1300, 90}, 0.2f};
 
 Bytes silence(int seconds) {
-    return encode_sound({.rate = 8000, .values = std::vector<std::int16_t>(8000 * seconds)}, SoundFormat::Wav);
+    constexpr int kRate = 8000;
+    const auto count = static_cast<std::size_t>(kRate) * seconds;
+    return encode_sound({.rate = kRate, .values = std::vector<std::int16_t>(count)}, SoundFormat::Wav);
 }
 
 Bytes one_second_film() {
@@ -43,7 +45,8 @@ protected:
         content::Files files = lesson.folder("control.xml");
         if (changes) changes(files);
         start();
-        for (const auto& [name, bytes] : files) write_file(PublicClass::LumeoPlayer_path + "Own_1/" + name, bytes);
+        for (const auto& [name, bytes] : files)
+            write_file(fmt::format("{}Own_1/{}", PublicClass::LumeoPlayer_path, name), bytes);
         open(kSampleLesson, {{"app_id", "Own"}, {"app_version", "1"}});
         until([] { return page() == 1; });
         player().PausePlaying();
@@ -78,7 +81,7 @@ protected:
 
 TEST_F(Lesson, SamplePlaysWhileLaterPagesDownloadAndAgainWithoutThem) {
     start();
-    driver->services()->inject("/3.zip", Fault::stalled());
+    services().inject("/3.zip", Fault::stalled());
     open(kSampleLesson);
     until([] { return status() == PPTStatus::suspend; });
     host("voiceReset");  // there is no model to reset
@@ -86,11 +89,11 @@ TEST_F(Lesson, SamplePlaysWhileLaterPagesDownloadAndAgainWithoutThem) {
     until([] { return page() == 1; });
     EXPECT_FALSE(shows("BufferingText"));
 
-    until([this] { return !driver->services()->requests("/3.zip").empty(); });
+    until([this] { return !services().requests("/3.zip").empty(); });
     key("Right");
     EXPECT_TRUE(shows("BufferingText"));
     EXPECT_FALSE(element<AudioController>("Audio_0").source->playing());
-    driver->services()->clear_faults();
+    services().clear_faults();
     until([] { return page() == 2; });
 
     int questions = 0;
@@ -105,16 +108,16 @@ TEST_F(Lesson, SamplePlaysWhileLaterPagesDownloadAndAgainWithoutThem) {
     until_event("back");
     until_scene("SceneSwitch");
 
-    driver->services()->clear_requests();
+    services().clear_requests();
     open(kSampleLesson);
     until([] { return PPTResourcePool::PPTResPool_state == PPTResourceState::LOOP; });
-    EXPECT_THAT(driver->services()->requests(kSampleLesson), testing::IsEmpty());
+    EXPECT_THAT(services().requests(kSampleLesson), testing::IsEmpty());
 }
 
 TEST_F(Lesson, AFailedPageIsShownWithAWayOnAndAWayOut) {
     start();
-    driver->services()->inject("/1.zip", Fault::status(404).times(1));
-    driver->services()->inject("/2.zip", Fault::status(404));
+    services().inject("/1.zip", Fault::status(404).times(1));
+    services().inject("/2.zip", Fault::status(404));
     open(kSampleLesson);
     until([this] { return shows("FailureRetry"); });
     tap("FailureRetry");
@@ -126,7 +129,7 @@ TEST_F(Lesson, AFailedPageIsShownWithAWayOnAndAWayOut) {
 
 TEST_F(Lesson, ADocumentThatDoesNotParseIsFetchedAgain) {
     start();
-    driver->services()->inject("control.xml", Fault::answer("<SlideDoc width='wide'/>").times(1));
+    services().inject("control.xml", Fault::answer("<SlideDoc width='wide'/>").times(1));
     host("app", app_record(kSampleLesson).dump());
     until_event("back");
     until_scene("SceneSwitch");
@@ -137,15 +140,15 @@ TEST_F(Lesson, ADocumentThatDoesNotParseIsFetchedAgain) {
 
 TEST_F(Lesson, ADownloadThatOutlivesItsLessonChangesNothingInTheNext) {
     start();
-    driver->services()->inject("/1.zip", Fault::stalled(0.5f));
+    services().inject("/1.zip", Fault::stalled(0.5f));
     open(kSampleLesson);
-    until([this] { return !driver->services()->requests("/1.zip").empty(); });
+    until([this] { return !services().requests("/1.zip").empty(); });
     back();
     open(kSampleLesson, {{"app_version", "2"}});
-    until([this] { return driver->services()->requests("/1.zip").size() == 2; });
+    until([this] { return services().requests("/1.zip").size() == 2; });
     frames(10);
     EXPECT_EQ(PPTResourcePool::PPTResPool_state, PPTResourceState::Downloading);
-    driver->services()->clear_faults();
+    services().clear_faults();
     until([] { return page() == 1; });
 }
 

@@ -380,7 +380,7 @@ TEST_F(MainRoad, ABadStepIsAnsweredAndTheRunGoesOn) {
          {"", "[", R"({"do":"fly"})", R"({"do":"touch","points":[[1]]})", R"({"do":"key","key":"?"})",
           R"({"do":"tap","widget":"ResetButton"})", R"({"do":"tap","widget":"PenDoneButton"})",
           R"({"do":"until","event":"never","seconds":0})", R"({"do":"shot","path":"/dev/null/a"})"}) {
-        const Json answer = driver->step_from_text(line);
+        const Json answer = running().step_from_text(line);
         EXPECT_TRUE(answer["ok"] == false && answer["error"].is_string() && answer["events"].is_array()) << line;
     }
     tap("HelpClose");

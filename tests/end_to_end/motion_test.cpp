@@ -5,6 +5,7 @@
 #include "end_to_end/viewer_test.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "support/present.hpp"
 #include "viewer/motion_start.hpp"
 
 namespace tamri {
@@ -129,7 +130,7 @@ TEST_F(Motion, BadContentIsReportedAndTheSceneCanBeLeft) {
     expects_exceptions = true;
     open_movement();
     back();
-    const MotorAnatomy good = *open_table<MotorAnatomy>().find(kElbow);
+    const MotorAnatomy good = present(open_table<MotorAnatomy>().find(kElbow));
     const auto with = [&](std::string MotorAnatomy::* column, const char* value) {
         return [=] {
             MotorAnatomy row = good;

@@ -76,8 +76,19 @@ void ViewerTest::back() {
     until_scene("SceneSwitch");
 }
 
+Driver& ViewerTest::running() {
+    if (!driver) throw Error("no viewer has been made");
+    return *driver;
+}
+
+Services& ViewerTest::services() {
+    Services* services = running().services();
+    if (!services) throw Error("the viewer has no stand-in services");
+    return *services;
+}
+
 Json ViewerTest::step(const Json& step) {
-    Json answer = driver->step(step);
+    Json answer = running().step(step);
     for (const Json& text : answer["events"]) events.push_back(open_envelope(text));
     if (answer["ok"] != true) throw Error("{} failed: {}", json_text(step), json_text(answer["error"]));
     return answer;
@@ -96,7 +107,7 @@ void ViewerTest::until(const std::function<bool()>& condition) {
         frames(0);  // collects the events
         return condition();
     };
-    if (!driver->run_until(reached, kPatience)) throw Error("waited in vain, in the scene {}", scenes().active());
+    if (!running().run_until(reached, kPatience)) throw Error("waited in vain, in the scene {}", scenes().active());
 }
 
 void ViewerTest::until_scene(const std::string& name) {

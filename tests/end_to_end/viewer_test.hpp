@@ -31,6 +31,11 @@ protected:
     /// The host's "back", as far as "SceneSwitch".
     void back();
 
+    /// The viewer made last; throws if there is none.
+    Driver& running();
+    /// Its stand-in services; throws if it has none.
+    Services& services();
+
     Json step(const Json& step);
     void host(const std::string& command, const std::string& data = "");
     void frames(int count = 1);

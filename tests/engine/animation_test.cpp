@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "support/engine_test.hpp"
 #include "support/near.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(AnimationTest, ATimelineFromAnArchiveMovesTheModelThatItIsBoundTo) {
     EXPECT_FALSE(archive->timeline("other"));
     Node& model = instantiate(arm());
     auto& player = make_node("director").add<TimelinePlayer>();
-    player.set_timeline(archive->timeline("New Timeline").value());
+    player.set_timeline(present(archive->timeline("New Timeline")));
     EXPECT_THROW(player.bind(1, model), Error);
     player.bind(0, model);
     EXPECT_EQ(player.duration(), 2);

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "support/engine_test.hpp"
 #include "support/near.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -135,8 +136,8 @@ TEST(Gltf, KeepsEverythingOfATemplateAndSharesWhatWasShared) {
     EXPECT_EQ(hidden.mesh, bone.mesh);
     EXPECT_FALSE(hidden.active);
     EXPECT_EQ(hidden.collision, NodeTemplate::Collision::None);
-    EXPECT_EQ(read.children[2].line->style, written.children[2].line->style);
-    EXPECT_EQ(read.children[2].line->points, written.children[2].line->points);
+    EXPECT_EQ(present(read.children[2].line).style, present(written.children[2].line).style);
+    EXPECT_EQ(present(read.children[2].line).points, present(written.children[2].line).points);
 }
 
 TEST(Gltf, AnotherReaderUnderstandsWhatIsWritten) {

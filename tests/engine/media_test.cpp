@@ -11,6 +11,7 @@
 #include "services/server.hpp"
 #include "support/engine_test.hpp"
 #include "support/near.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -266,7 +267,7 @@ TEST_F(MediaTest, AGifHasEveryFrameInItsOwnColours) {
     EXPECT_THAT(read_text_file(folder / "turn.gif"), AllOf(StartsWith("GIF89a"), HasSubstr("NETSCAPE2.0")));
     const auto reader = codecs().open_pictures({MediaSource::Kind::File, folder / "turn.gif"}, {});
     for (int frame = 0; frame < 4; ++frame) {
-        const TimedPicture picture = reader->read(-1).value();
+        const TimedPicture picture = present(reader->read(-1));
         EXPECT_NEAR(picture.time, frame * 0.2, 1e-6);
         EXPECT_EQ(picture.image.width, 140);
         EXPECT_EQ(number_of(picture.image), frame * 5);

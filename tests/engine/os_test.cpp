@@ -6,6 +6,7 @@
 #include "engine/os/processes.hpp"
 #include "engine/os/socket.hpp"
 #include "support/engine_test.hpp"
+#include "support/present.hpp"
 
 namespace tamri::os {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(OtherPrograms, ADialogIsShownByWhicheverProgramThereIs) {
 }
 
 TEST(Socket, CarriesBytesAndReportsAPeerThatHasGone) {
-    auto listener = Socket::listen(0).value();
+    auto listener = present(Socket::listen(0));
     EXPECT_FALSE(Socket::listen(listener.port()));
     EXPECT_FALSE(listener.accept());
     EXPECT_FALSE(Socket::connect(listener.port(), "0.0.0.0"));
@@ -83,10 +84,10 @@ TEST(Socket, CarriesBytesAndReportsAPeerThatHasGone) {
 
     auto client = Socket::connect(listener.port());
     ASSERT_TRUE(client && listener.readable(60s));
-    auto server = listener.accept().value();
+    auto server = present(listener.accept());
     Bytes buffer(5);
     EXPECT_EQ(server.receive(buffer), 0u);
-    EXPECT_TRUE(client->send(as_bytes("hello")));
+    EXPECT_TRUE(present(client).send(as_bytes("hello")));
     ASSERT_TRUE(server.readable(60s));
     EXPECT_EQ(server.receive(buffer), 5u);
     EXPECT_EQ(as_text(buffer), "hello");
@@ -98,8 +99,8 @@ TEST(Socket, CarriesBytesAndReportsAPeerThatHasGone) {
 }
 
 TEST(Socket, GivesUpOnAPeerThatDoesNotRead) {
-    auto listener = Socket::listen(0).value();
-    EXPECT_FALSE(Socket::connect(listener.port()).value().send(Bytes(64 << 20)));
+    auto listener = present(Socket::listen(0));
+    EXPECT_FALSE(present(Socket::connect(listener.port())).send(Bytes(64 << 20)));
 }
 
 }  // namespace

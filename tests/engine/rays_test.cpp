@@ -3,6 +3,7 @@
 #include "engine/scene/clock.hpp"
 #include "support/engine_test.hpp"
 #include "support/near.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -29,13 +30,12 @@ TEST_F(RaysTest, GivesPointNormalAndBothUvsOfATurnedAndScaledMesh) {
     node.set_local({{5, 0, 0}, from_euler({0, 90, 0}), {2, 1, 3}});
     node.add<MeshCollider>(share_mesh(quad));
 
-    const auto hit = cast_ray({{0, 0.5f, 1}, {1, 0, 0}});
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 5, 1e-4);
-    EXPECT_THAT(hit->point, IsAbout(Vec3(5, 0.5f, 1)));
-    EXPECT_THAT(hit->normal, IsAbout(Vec3(-1, 0, 0)));
-    EXPECT_THAT(hit->uv, IsAbout(Vec2(0.25f, 0.75f)));
-    EXPECT_THAT(hit->uv2, IsAbout(Vec2(0.125f, 0.375f)));
+    const RayHit hit = present(cast_ray({{0, 0.5f, 1}, {1, 0, 0}}));
+    EXPECT_NEAR(hit.distance, 5, 1e-4);
+    EXPECT_THAT(hit.point, IsAbout(Vec3(5, 0.5f, 1)));
+    EXPECT_THAT(hit.normal, IsAbout(Vec3(-1, 0, 0)));
+    EXPECT_THAT(hit.uv, IsAbout(Vec2(0.25f, 0.75f)));
+    EXPECT_THAT(hit.uv2, IsAbout(Vec2(0.125f, 0.375f)));
     EXPECT_EQ(name_hit({{9, 0, 0}, {-1, 0, 0}}), "quad");
     EXPECT_EQ(name_hit({{9, 0, 0}, {1, 0, 0}}), "");
 }
@@ -48,8 +48,8 @@ TEST_F(RaysTest, TakesTheNearestOfWhatIsThereNow) {
     box.add<BoxCollider>(Vec3(2));
     box.set_layer(4);
 
-    EXPECT_THAT(*cast_ray(Ray{}), AllOf(Field(&RayHit::distance, 2), Field(&RayHit::normal, Vec3(0, 0, -1))));
-    EXPECT_THAT(cast_ray({{0.6f, 0, 0}}, layer_bit(0))->normal, IsAbout(Vec3(0.6f, 0, -0.8f)));
+    EXPECT_THAT(present(cast_ray(Ray{})), AllOf(Field(&RayHit::distance, 2), Field(&RayHit::normal, Vec3(0, 0, -1))));
+    EXPECT_THAT(present(cast_ray({{0.6f, 0, 0}}, layer_bit(0))).normal, IsAbout(Vec3(0.6f, 0, -0.8f)));
     EXPECT_EQ(name_hit({}, kAllLayers, 1.9f), "");
     EXPECT_EQ(name_hit({{0, 0, 3}}), "ball") << "from inside the box";
     box.set_active(false);
@@ -71,9 +71,7 @@ TEST_F(RaysTest, NoRaySlipsThroughAClosedMesh) {
     for (const Vec3& vertex : ball->positions) {
         const Vec3 anywhere = glm::normalize(Vec3(random_float(-1, 1), random_float(-1, 1), random_float(-1, 1)));
         for (const Vec3 direction : {vertex, anywhere}) {
-            const auto hit = cast_ray({direction * -3.f, direction});
-            ASSERT_TRUE(hit);
-            EXPECT_NEAR(hit->distance, 2, 0.02);
+            EXPECT_NEAR(present(cast_ray({direction * -3.f, direction})).distance, 2, 0.02);
         }
     }
 }

@@ -384,7 +384,8 @@ TEST_F(Render, QuadsHaveTheirShapes) {
 TEST_F(Render, QuadsShareCallsWithoutLosingTheirOrder) {
     const TexturePtr icon = sharp(Image(1, 1, kGreen));
     std::vector<Quad> rows;
-    for (float y = 0; y < kSize; y += 20) {
+    for (int top = 0; top < kSize; top += 20) {
+        const auto y = static_cast<float>(top);
         rows.push_back({.rect = {0, y, 100, 16}, .color = kRed});
         rows.push_back({.rect = {2, y + 2, 12, 12}, .texture = icon});
     }
@@ -476,7 +477,9 @@ TEST_F(Render, AScreenThatIsMendedInPlacesLooksLikeOneDrawnAnew) {
     inset.backdrop.reset();
     const TexturePtr texture = sharp(four_colors());
     std::vector<Quad> row;
-    for (float x = 0; x < kSize; x += 20) row.push_back({.rect = {x, 90, 12, 20}, .color = {0, 1, 0, 0.5f}});
+    for (int x = 0; x < kSize; x += 20) {
+        row.push_back({.rect = {static_cast<float>(x), 90, 12, 20}, .color = {0, 1, 0, 0.5f}});
+    }
     Quads& overlay = make_node("Overlay").add<Quads>(row);
     std::vector<Quad>& quads = overlay.quads;
     const std::function<void()> changes[] = {

@@ -7,6 +7,7 @@
 #include "engine/scene/tween.hpp"
 #include "engine/scene/workers.hpp"
 #include "support/engine_test.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -223,7 +224,7 @@ TEST_F(SceneGraph, WorkersHandBackResultsAndStopWhenTheirTaskIsCancelled) {
     ASSERT_TRUE(frames_until([&] { return logged("on the worker"); }));
     EXPECT_EQ(result, 42);
 
-    owner.run(on_worker([](std::stop_token stop) {
+    owner.run(on_worker([](const std::stop_token& stop) {
         std::promise<void> stopped;
         const std::stop_callback wake(stop, [&] { stopped.set_value(); });
         stopped.get_future().wait();
@@ -250,7 +251,7 @@ TEST_F(SceneGraph, ATweenReplacesTheLastOfItsKindAndEndsOnItsTarget) {
 
 TEST_F(SceneGraph, AQuickTapOrKeyPressIsSeenAsPressThenRelease) {
     input().push(TouchEvent{7, TouchPhase::Began, {10, 20}});
-    input().push(KeyEvent{*key_named("Escape"), true});
+    input().push(KeyEvent{present(key_named("Escape")), true});
     input().push(TouchEvent{7, TouchPhase::Ended, {12, 20}});
     input().push(KeyEvent{Key::Escape, false});
     frames();

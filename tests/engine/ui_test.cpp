@@ -373,8 +373,8 @@ TEST(Typesetting, TheQuickMeasureAgreesWithTheRealOne) {
     }
     for (const std::string text : {"Descending branch of the left lateral circumflex femoral artery (first part), 12",
                                    "Transverse Vertebral Artery of Tarsal Wall", "Sacro-iliac ligament and/or joint"}) {
-        for (float width = 100; width < 1400; width += 7) {
-            const TextBlock block{.text = text, .width = width};
+        for (int width = 100; width < 1400; width += 7) {
+            const TextBlock block{.text = text, .width = static_cast<float>(width)};
             EXPECT_NEAR(text_height(block), measure_text(block).size.y, 1) << text << " in " << width;
         }
     }

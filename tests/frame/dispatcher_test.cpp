@@ -8,6 +8,7 @@
 #include "frame/frame_test.hpp"
 #include "frame/leaving.hpp"
 #include "frame/signals.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -47,7 +48,10 @@ protected:
     }
 
     static App record(std::string type, std::string id, std::string version = "1", std::string address = "") {
-        return {.ab_path = address, .app_type = type, .app_id = id, .app_version = version};
+        return {.ab_path = std::move(address),
+                .app_type = std::move(type),
+                .app_id = std::move(id),
+                .app_version = std::move(version)};
     }
 
     /// The scene in which it ends: "SceneSwitch" if the content did not open.
@@ -211,7 +215,7 @@ TEST_F(Dispatcher, APathologyPackageIsInstalledOnlyWithItsDatabase) {
     frame_signals().texts_installed.connect([&](const std::string& db_name) { texts = db_name; });
     ASSERT_EQ(open(record("medical", "P1", "1", serve("good", pathology("Tumour")))), "Medical");
     EXPECT_TRUE(is_archive_stored(folder / "tumour.AssetBundle"));
-    EXPECT_EQ(open_table<GetStructList>().find("P1").value().nounName, "Tumour");
+    EXPECT_EQ(present(open_table<GetStructList>().find("P1")).nounName, "Tumour");
     EXPECT_EQ(PublicClass::Model_AB_dic["mass"], "tumour");
     EXPECT_EQ(texts, "medical/P1.db");
 
@@ -262,7 +266,7 @@ TEST_F(Dispatcher, AMembersRecordOpensTheClassRoom) {
     AppOpera::Instance->Get_app(std::string(R"({"app_id":"","quvoMemberId":"7","mbTell":"123"})"));
     frames(4);
     EXPECT_EQ(scenes().active(), "MyClass");
-    EXPECT_EQ(AppOpera::myClass.value().mbTell, "123");
+    EXPECT_EQ(present(AppOpera::myClass).mbTell, "123");
 }
 
 TEST_F(Dispatcher, EscapeLeavesTheMotionSceneForTheWaitingRecord) {

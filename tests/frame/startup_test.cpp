@@ -3,6 +3,7 @@
 #include "frame/frame_test.hpp"
 #include "frame/resource_step.hpp"
 #include "frame/signals.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(StartUp, InstallsEveryKindOfResourceAndLaterOnlyWhatChanged) {
     write_file(folder / "Lua-HotFix/old.lua", "old");
 
     ASSERT_TRUE(start());
-    EXPECT_THAT(*handed,
+    EXPECT_THAT(present(handed),
                 ElementsAre("bones.assetbundle", "walk.timeline", "Labels.dat", "scripts.zip", "content.update"));
     EXPECT_EQ(downloads(), 5u);
     EXPECT_TRUE(is_archive_stored(folder / "bones.assetbundle"));
@@ -116,7 +117,7 @@ TEST_F(StartUp, WithoutAServerItOpensWhatIsThere) {
         services.inject(path, fault);
         ASSERT_TRUE(start());
         EXPECT_FALSE(PublicClass::online_mode) << path;
-        EXPECT_THAT(*handed, ElementsAre("a.dat"));
+        EXPECT_THAT(present(handed), ElementsAre("a.dat"));
         services.clear_faults();
     }
     given.online = false;

@@ -16,12 +16,13 @@ using Clock = std::chrono::steady_clock;
 
 Program::Program(std::vector<std::string> command) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (std::string& word : command) arguments.push_back(word.data());
     arguments.push_back(nullptr);
     int ends[2], input[2];
-    if (pipe2(ends, O_CLOEXEC) != 0 || pipe2(input, O_CLOEXEC) != 0 || (process_ = fork()) < 0) {
-        throw Error("cannot start {}", command[0]);
-    }
+    if (pipe2(ends, O_CLOEXEC) != 0 || pipe2(input, O_CLOEXEC) != 0) throw Error("cannot start {}", command[0]);
+    process_ = fork();
+    if (process_ < 0) throw Error("cannot start {}", command[0]);
     if (process_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // also a test that is killed leaves nothing running
         dup2(input[0], STDIN_FILENO);

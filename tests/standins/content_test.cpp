@@ -14,6 +14,7 @@
 #include "engine/base/text.hpp"
 #include "services/services.hpp"
 #include "support/files.hpp"
+#include "support/present.hpp"
 
 namespace tamri::content {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(AtlasTest, BecomesOneFramedContentWithItsCredit) {
     EXPECT_EQ(made.rows<LayserSubModel>().at(0).layer_id, "2_5");  // what is superficial is the top layer
 
     const float distance =
-        *parse_float(replace_all(split(made.rows<GetStructList>().at(0).camPos, ',').at(2), ")", ""));
+        present(parse_float(replace_all(split(made.rows<GetStructList>().at(0).camPos, ',').at(2), ")", "")));
     EXPECT_NEAR(kBodyHeight / (2 * distance * std::tan(glm::radians(5.f))), 0.9, 0.005);
 
     EXPECT_EQ(made.rows<GetStructList>().at(0).camParentPos, "(0.0000, 0.0000, 0.0010)");  // zero would mean none

@@ -9,6 +9,7 @@
 
 #include "content/figure/envelope.hpp"
 #include "content/figure/field.hpp"
+#include "support/present.hpp"
 
 namespace tamri::figure {
 namespace {
@@ -50,8 +51,8 @@ void expect_sound_shape(const Shape& shape) {
 
 void expect_attached(const Structure& muscle) {
     for (const auto& end : {muscle.origin, muscle.insertion}) {
-        ASSERT_TRUE(end);
-        EXPECT_LT(distance_to(structure(end->bone).shape, end->point), 1e-3f) << end->bone;
+        const auto& [bone, point] = present(end);
+        EXPECT_LT(distance_to(structure(bone).shape, point), 1e-3f) << bone;
     }
 }
 
@@ -107,10 +108,9 @@ TEST(FigureKit, MeshesASolidTrulyAndTheSameEveryTime) {
     EXPECT_NEAR(volume(shape), 4 * std::numbers::pi / 3 * (8 - 1), 0.5);
     EXPECT_TRUE(shape == mesh(hollow_ball, 0.1f, 0.005f));
 
-    const auto hit = cast_ray(shape, {1, 2, 9}, {0, 0, -1});
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->position.z, 5, 0.03);
-    EXPECT_GT(hit->normal.z, 0.99f);
+    const auto hit = present(cast_ray(shape, {1, 2, 9}, {0, 0, -1}));
+    EXPECT_NEAR(hit.position.z, 5, 0.03);
+    EXPECT_GT(hit.normal.z, 0.99f);
     EXPECT_FALSE(cast_ray(shape, {1, 2, 9}, {0, 0, 1}));
     EXPECT_NEAR(distance_to(shape, {1, 2, 3.2}), 0.8, 0.03);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/base/error.hpp"
 #include "support/files.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -20,14 +21,15 @@ protected:
         std::ofstream(folder / "content/files/a.bin") << payload;
     }
 
-    std::string get(const std::string& path) { return fetch(services->base_address() + path); }
+    Services& running() { return present(services); }
+    std::string get(const std::string& path) { return fetch(running().base_address() + path); }
 
     /// Starts a download that stalls, and returns once the services have it.
     std::future<std::string> stalled_download(float part) {
-        services->inject("a.bin", Fault::stalled(part));
-        services->clear_requests();
-        auto download = std::async(std::launch::async, fetch, services->file_address("a.bin"));
-        while (services->requests().empty()) std::this_thread::yield();
+        running().inject("a.bin", Fault::stalled(part));
+        running().clear_requests();
+        auto download = std::async(std::launch::async, fetch, running().file_address("a.bin"));
+        while (running().requests().empty()) std::this_thread::yield();
         return download;
     }
 
@@ -62,21 +64,21 @@ TEST_F(ServicesTest, ServesNothingOutsideItsFiles) {
 
 TEST_F(ServicesTest, FaultsStrikeOnlyTheChosenRequests) {
     for (const Fault& fault : {Fault::refused(), Fault::cut_short(), Fault::status(503)}) {
-        services->inject("a.bin", fault.on_request(2));
+        running().inject("a.bin", fault.on_request(2));
         EXPECT_EQ(get("files/a.bin"), payload);
         EXPECT_EQ(get("check/network/checkNet.json"), "true");
         EXPECT_THROW(get("files/a.bin"), Error);
         EXPECT_EQ(get("files/a.bin"), payload);
     }
-    EXPECT_EQ(services->requests("a.bin").size(), 9u);
-    services->inject("", Fault::garbage().times(1));
+    EXPECT_EQ(running().requests("a.bin").size(), 9u);
+    running().inject("", Fault::garbage().times(1));
     EXPECT_FALSE(json::accept(get("host/catalogue")));
-    EXPECT_TRUE(services::catalogue(services->base_address()).empty());
+    EXPECT_TRUE(services::catalogue(running().base_address()).empty());
 }
 
 TEST_F(ServicesTest, AStalledReplyGoesOnWhenClearedAndNeverDelaysTheEnd) {
     auto resumed = stalled_download(0.5f);
-    services->clear_faults();
+    running().clear_faults();
     EXPECT_EQ(resumed.get(), payload);
 
     auto dropped = stalled_download(0);

@@ -11,7 +11,7 @@ namespace {
 /// is often too small for a few viewers' data folders.
 std::filesystem::path scratch_root() {
     constexpr std::uintmax_t kRoomForTheSuite = std::uintmax_t(2) << 30;
-    const std::filesystem::path memory = "/dev/shm";
+    std::filesystem::path memory = "/dev/shm";  // not const, so that it can be moved out
     std::error_code missing;
     const std::filesystem::space_info room = std::filesystem::space(memory, missing);
     if (!std::getenv("TMPDIR") && !missing && room.available >= kRoomForTheSuite) return memory;

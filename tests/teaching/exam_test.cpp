@@ -2,6 +2,7 @@
 #include "core/settings.hpp"
 #include "data/xml.hpp"
 #include "support/engine_test.hpp"
+#include "support/present.hpp"
 #include "teaching/exam/error_store.hpp"
 #include "teaching/exam/question_bank.hpp"
 #include "teaching/exam/results_panel.hpp"
@@ -24,10 +25,11 @@ protected:
     }
     QuestionBank bank(const std::string& libraries) {
         write_file(folder / "bank.xml", "<document>" + libraries + "</document>");
-        return QuestionBank::load(folder / "", "bank").value();
+        return present(QuestionBank::load(folder / "", "bank"));
     }
     static std::vector<std::string> ids(const std::vector<Question>& questions) {
         std::vector<std::string> all;
+        all.reserve(questions.size());
         for (const Question& question : questions) all.push_back(question.qid);
         return all;
     }
@@ -53,10 +55,10 @@ TEST_F(Exams, AModelQuestionSurvivesMalformedParts) {
         R"x(<cameraParameter boxRotation="(1, 2, 3)" localPos="4,5" highLightColor="0,1,0,1" cameraMinDis="x"/>)x");
     EXPECT_EQ(question.questionType, Question::QuestionType::model);
     EXPECT_EQ(question.nounNo, "SA1");
-    EXPECT_THAT(*question.selectModelDic, ElementsAre(Pair("B", true), Pair("A", false)));
-    EXPECT_EQ(question.cp->boxRotation, Vec3(1, 2, 3));
-    EXPECT_EQ(question.cp->localPos, Vec3(0));
-    EXPECT_EQ(question.cp->highLightColor, colors::kGreen);
+    EXPECT_THAT(present(question.selectModelDic), ElementsAre(Pair("B", true), Pair("A", false)));
+    EXPECT_EQ(present(question.cp).boxRotation, Vec3(1, 2, 3));
+    EXPECT_EQ(present(question.cp).localPos, Vec3(0));
+    EXPECT_EQ(present(question.cp).highLightColor, colors::kGreen);
 
     EXPECT_FALSE(read("<modelName>m</modelName><highLightName>{keys</highLightName>").selectModelDic);
 }

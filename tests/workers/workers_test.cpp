@@ -21,6 +21,7 @@
 #include "services/server.hpp"
 
 #include "data/data_test.hpp"
+#include "support/present.hpp"
 
 namespace tamri {
 namespace {
@@ -65,8 +66,10 @@ protected:
     }
 
     void write_package() {
+        constexpr unsigned kParts = 20;
         std::vector<ZipEntry> entries;
-        for (unsigned i = 0; i < 20; ++i) entries.push_back({fmt::format("part/{}", i), noise(100'000, i)});
+        entries.reserve(kParts);
+        for (unsigned i = 0; i < kParts; ++i) entries.push_back({fmt::format("part/{}", i), noise(100'000, i)});
         write_zip(folder / "pack.zip", entries, 1);
     }
 
@@ -113,7 +116,7 @@ TEST_F(Workload, RequestsAndUnzipping) {
         const HttpResponse response = co_await fetch(WebRequest::get(address));
         EXPECT_TRUE(response.ok());
         co_await on_worker(
-            [zip](std::stop_token stop) { install_package(zip, PublicClass::filePath + "out", {}, stop); });
+            [zip](const std::stop_token& stop) { install_package(zip, PublicClass::filePath + "out", {}, stop); });
         EXPECT_EQ(read_file(PublicClass::filePath + "out/part/7"), noise(100'000, 7));
     };
     cut_off_and_finish([&] {
@@ -127,7 +130,7 @@ TEST_F(Workload, TheLogFromManyThreads) {
     cut_off_and_finish([] {
         make_node("Log").add<DebugLog>();
         for (int writer = 0; writer < 4; ++writer) {
-            workers().submit([writer](std::stop_token) {
+            workers().submit([writer](const std::stop_token&) {
                 for (int line = 0; line < 100; ++line) {
                     DebugLog::DebugLogInfo(fmt::format("writer {}, line {}", writer, line));
                     DebugLog::Log(writer, line);
@@ -142,8 +145,8 @@ TEST_F(Workload, TheLogFromManyThreads) {
 }
 
 TEST_F(Workload, TheLauncherLink) {
-    auto launcher = os::Socket::listen(0).value();
-    const std::jthread echo([&launcher](std::stop_token stop) {
+    auto launcher = present(os::Socket::listen(0));
+    const std::jthread echo([&launcher](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             auto peer = launcher.readable(10ms) ? launcher.accept() : std::nullopt;
             std::array<std::uint8_t, 64> text;

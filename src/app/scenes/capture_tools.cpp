@@ -51,7 +51,7 @@ void add_choice(Node& parent, const GifChoice& choice, const std::shared_ptr<GIF
 }
 
 /// It covers the screen, so that no finger disturbs the turn. It sits above the mini-map, which it would hide.
-void add_gif_progress(Node& parent, GIFControllerSetting& recorder, Handle<Node> mini_map) {
+void add_gif_progress(Node& parent, GIFControllerSetting& recorder, const Handle<Node>& mini_map) {
     const auto cover = ui::panel(parent, "GifProgress", colors::kClear).fill();
     const auto card = ui::card(cover, "Card").width(kProgressWidth);
     ui::on_screen_shape(card, [card, mini_map](bool landscape) {

@@ -16,7 +16,7 @@ constexpr Color kSphereColor = rgb(0xFFD23F);
 /// The name of the point on view, or else what to do next.
 ui::Phrase caption_of(const CFDControll& points) {
     if (points.shows_point()) {
-        const TriggerSubmodel& point = *points.thisqiu->triggerSubmodel;
+        const TriggerSubmodel& point = points.selected();
         return {point.ch_name, point.en_name};
     }
     if (PublicClass::kind_is("new_cfd")) return {"请点按疼痛的部位", "Tap where it hurts"};

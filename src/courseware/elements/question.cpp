@@ -73,24 +73,26 @@ bool VqaController::receive(std::string_view message, const std::any& argument) 
 
 // Opening
 
-bool VqaController::loadVqa(const std::string& fileName) {
+Vqa* VqaController::loadVqa(const std::string& fileName) {
     const std::string plain = replace_all(replace_all(fileName, "SL_", ""), "YL_", "");
     std::string path;
     for (const std::string& name : {fileName, "SL_" + plain, "YL_" + plain, plain}) {
         path = page_file(pageNum, name);
         if (!std::filesystem::is_regular_file(path)) continue;
-        currentVqa->vqa = parse_question(read_text_file(path)).vqa;
-        return currentVqa->vqa.has_value();
+        std::optional<Vqa>& question = currentVqa->vqa;
+        question = parse_question(read_text_file(path)).vqa;
+        return question ? &*question : nullptr;
     }
     DebugLog::DebugLogInfo("loadVqa not exists:" + path);
-    return false;
+    return nullptr;
 }
 
 void VqaController::initVqa() {
     if (!presenting()) node().send_upwards("PausePlaying");
     endQa();
-    if (!loadVqa(currentVqa->fileName)) return;
-    Vqa& question = *currentVqa->vqa;
+    Vqa* loaded = loadVqa(currentVqa->fileName);
+    if (!loaded) return;
+    Vqa& question = *loaded;
     if (question.type == Vqa::kYesOrNo) {
         if (question.answers.size() != 1) return;
         offer_yes_and_no(question.answers);

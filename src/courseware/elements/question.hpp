@@ -48,7 +48,8 @@ private:
     };
 
     void initVqa();
-    bool loadVqa(const std::string& fileName);
+    /// Reads the question of the page's file `fileName` into `currentVqa`; null if there is none.
+    Vqa* loadVqa(const std::string& fileName);
     void add_row(const Answer& option);
     void show();
     bool isSingleAnswer() const;

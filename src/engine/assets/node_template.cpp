@@ -74,7 +74,10 @@ Node& instantiate(const NodeTemplate& source, Node* parent) {
     Node& root = parent ? parent->add_child(source.name) : make_node(source.name);
     Skinned skinned;
     build(root, source, skinned);
-    for (const auto& [node, part] : skinned) {
+    for (const auto& entry : skinned) {
+        // Named copies, as the static analyser loses structured bindings that a lambda captures.
+        Node* const node = entry.first;
+        const NodeTemplate* const part = entry.second;
         guarded(fmt::format("skinning \"{}\"", part->name),
                 [&root, node, part] { node->add<SkinnedMesh>(part->mesh, part->skin, root); });
     }

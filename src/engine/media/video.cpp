@@ -126,16 +126,24 @@ void VideoPlayer::prepare() {
     decode_ahead();
 }
 
+VideoInfo* VideoPlayer::prepared_info() const {
+    if (!playback_) return nullptr;
+    std::optional<VideoInfo>& info = playback_->info;
+    return info ? &*info : nullptr;
+}
+
 bool VideoPlayer::is_prepared() const {
-    return playback_ && playback_->info;
+    return prepared_info() != nullptr;
 }
 
 double VideoPlayer::duration() const {
-    return is_prepared() ? playback_->info->duration : 0;
+    const VideoInfo* info = prepared_info();
+    return info ? info->duration : 0;
 }
 
 double VideoPlayer::frame_rate() const {
-    return is_prepared() ? playback_->info->frame_rate : 0;
+    const VideoInfo* info = prepared_info();
+    return info ? info->frame_rate : 0;
 }
 
 void VideoPlayer::play() {
@@ -144,12 +152,15 @@ void VideoPlayer::play() {
     if (is_prepared() && time_ >= duration()) seek(0);
     playing_ = true;
     timed_frame_ = frame_clock().frame;
-    if (playback_->sound) playback_->sound->set_playing(true);
+    Playback& p = *playback_;  // prepared above, as there is a source
+    if (p.sound) p.sound->set_playing(true);
 }
 
 void VideoPlayer::pause() {
     playing_ = false;
-    if (playback_ && playback_->sound) playback_->sound->set_playing(false);
+    if (!playback_) return;
+    Playback& p = *playback_;
+    if (p.sound) p.sound->set_playing(false);
 }
 
 void VideoPlayer::stop() {
@@ -162,18 +173,19 @@ void VideoPlayer::seek(double time) {
     time = time > 0 ? std::min(time, is_prepared() ? duration() : kForever) : 0;
     if (std::exchange(time_, time) == time || !playback_) return;
     timed_frame_ = frame_clock().frame;
-    playback_->pictures.clear();
-    playback_->decoded_until = time;
-    playback_->exhausted = false;
-    playback_->must_seek = playback_->shows_nothing_yet = true;
-    if (playback_->sound) playback_->sound->jump(time);
+    Playback& p = *playback_;
+    p.pictures.clear();
+    p.decoded_until = time;
+    p.exhausted = false;
+    p.must_seek = p.shows_nothing_yet = true;
+    if (p.sound) p.sound->jump(time);
     decode_ahead();
 }
 
 /// Each step may raise a signal, whose listener may stop the player or open another video.
 void VideoPlayer::update() {
     if (playback_ && *playback_->job == Playback::Job::Done) take_pictures();
-    if (is_prepared() && playing_) advance();
+    if (VideoInfo* info = prepared_info(); info && playing_) advance(*info);
     if (is_prepared()) show_due_picture();
     if (playback_) decode_ahead();
 }
@@ -220,11 +232,11 @@ void VideoPlayer::take_pictures() {
     if (is_prepared()) prepared.emit();
 }
 
-void VideoPlayer::advance() {
+void VideoPlayer::advance(VideoInfo& info) {
     Playback& p = *playback_;
     // Some files do not say how long they are.
-    if (p.exhausted && p.info->duration == kForever && p.info->frame_rate > 0) {
-        p.info->duration = p.decoded_until + 1 / p.info->frame_rate;
+    if (p.exhausted && info.duration == kForever && info.frame_rate > 0) {
+        info.duration = p.decoded_until + 1 / info.frame_rate;
     }
     const bool starving =
         source_->kind == MediaSource::Kind::Web && !p.exhausted && time_ > p.decoded_until + kLongestStarving;

@@ -8,6 +8,7 @@
 namespace tamri {
 
 struct MediaSource;
+struct VideoInfo;
 
 /// Plays a video into a texture, with its sound. Workers decode a few pictures ahead, so memory does not depend on the
 /// video's length. Its time goes by the viewer's frames, whatever the time scale; it waits only for the network.
@@ -63,7 +64,9 @@ protected:
 private:
     struct Playback;
 
-    void advance();
+    /// What is known of the video once it is prepared; null before.
+    VideoInfo* prepared_info() const;
+    void advance(VideoInfo& info);
     void decode_ahead();
     void take_pictures();
     void show_due_picture();

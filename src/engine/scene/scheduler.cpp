@@ -58,7 +58,8 @@ void Scheduler::step(detail::Fiber& fiber) {
     fiber.executing = false;
     current_ = outer;
 
-    const bool ended = fiber.task->coroutine_.done();
+    // A task cancelled while it runs is dropped only below, so the fiber still holds it here.
+    const bool ended = fiber.task && fiber.task->coroutine_.done();
     if (ended) guarded("a task", [&] { fiber.task->await_resume(); });
     if (ended || fiber.cancelled) {
         fiber.cancelled = false;

@@ -57,7 +57,7 @@ Widget<T> graphic(Node& parent, std::string name, Arguments&&... arguments) {
 }
 
 template <class T = Button>
-Widget<T> button(Node& node, const Button::Look& look, Face face, const Action& action = {}) {
+Widget<T> button(Node& node, const Button::Look& look, Face face, Action action = {}) {
     T& added = node.add<T>();
     added.set_face(std::move(face));
     added.dress(look);

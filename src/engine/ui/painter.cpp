@@ -102,8 +102,12 @@ void Painter::write(const TextBlock& block, Vec2 top_left, Color color, float zo
     Vec2 corner = middle + turned(Vec2(-size.x, size.y) * scale / 2.f, frame_.angle);
     if (frame_.angle == 0) corner = glm::round(corner);
 
-    for (float y = -margin; y < end.y; y += kTileSize.y) {
-        for (float x = -margin; x < end.x; x += kTileSize.x) {
+    // The tiles are counted in whole numbers: a float counter may miss its end.
+    const glm::ivec2 tiles(glm::ceil((end + margin) / kTileSize));
+    for (int row = 0; row < tiles.y; ++row) {
+        const float y = -margin + static_cast<float>(row) * kTileSize.y;
+        for (int column = 0; column < tiles.x; ++column) {
+            const float x = -margin + static_cast<float>(column) * kTileSize.x;
             const Rect part{x, y, std::min(kTileSize.x, end.x - x), std::min(kTileSize.y, end.y - y)};
             const Rect rect = around(corner + turned(part.centre() * Vec2(1, -1), frame_.angle), part.size());
             if (turned_bounds(rect, frame_.angle).intersection(clip_).empty()) continue;

@@ -103,6 +103,11 @@ std::string process_tag = "xxx";
 const PerRun kTexts{testScript::port, process_tag};
 const PerRun kConnection{[] { connection.reset(); }};
 
+/// The connection while it is open; null before and after.
+Connection* open_connection() {
+    return connection && !connection->over() ? &*connection : nullptr;
+}
+
 void write_link_log(std::string_view text) {
     std::ofstream(settings().desktop.launcher_log, std::ios::app)
         << fmt::format("{} : [{}] {}\r\n\r\n", PublicTools::getTime("yyyy/MM/dd HH:mm:ss"), process_tag, text);
@@ -138,7 +143,7 @@ void testScript::stopThread() {
 }
 
 bool testScript::is_open() {
-    return connection && !connection->over();
+    return open_connection() != nullptr;
 }
 
 std::string testScript::rcvMessage() {
@@ -151,7 +156,7 @@ void testScript::set_rcvMessage(std::string text) {
 
 void testScript::send_platform(const std::string& str) {
     set_rcvMessage("");
-    if (is_open()) connection->send(str);
+    if (Connection* open = open_connection()) open->send(str);
 }
 
 void testScript::Send_message(std::string str) {

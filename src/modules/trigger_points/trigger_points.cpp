@@ -165,7 +165,14 @@ void CFDControll::show_point(const TriggerSubmodel& point) {
 
 const TriggerSubmodel& CFDControll::selected() const {
     static const TriggerSubmodel none;
-    return thisqiu ? *thisqiu->triggerSubmodel : none;
+    const TriggerSubmodel* record = selected_record();
+    return record ? *record : none;
+}
+
+TriggerSubmodel* CFDControll::selected_record() const {
+    if (!thisqiu) return nullptr;
+    std::optional<TriggerSubmodel>& record = thisqiu->triggerSubmodel;
+    return record ? &*record : nullptr;
 }
 
 void CFDControll::initqiu() {
@@ -302,8 +309,8 @@ void CFDControll::read_authoring_keys() {
     if (input().key_pressed(Key::H)) dbTest();
     if (input().key_pressed(Key::N)) step_authoring_list(1);
     if (input().key_pressed(Key::L)) step_authoring_list(-1);
-    if (input().key_pressed(Key::B) && thisqiu) {
-        thisqiu->triggerSubmodel->camera_params = camera_pose_text(current_camera_pose());
+    if (TriggerSubmodel* record = selected_record(); input().key_pressed(Key::B) && record) {
+        record->camera_params = camera_pose_text(current_camera_pose());
     }
     if (input().key_pressed(Key::S)) store_records();
 }

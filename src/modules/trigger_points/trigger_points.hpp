@@ -63,6 +63,8 @@ public:
 
     /// Whether a point is on view.
     bool shows_point() const { return thisqiu && thisqiu->node().active(); }
+    /// The selected point's record; all its lists are empty when there is none.
+    const TriggerSubmodel& selected() const;
 
     void awake() override;
     void start() override;
@@ -77,8 +79,8 @@ private:
     void collect_regions();
     void tap_region();
     void show_point(const TriggerSubmodel& point);
-    /// The selected point's record; all its lists are empty when there is none.
-    const TriggerSubmodel& selected() const;
+    /// The selected point's own record, to change; null when there is none.
+    TriggerSubmodel* selected_record() const;
 
     void read_authoring_keys();
     void dbTest();

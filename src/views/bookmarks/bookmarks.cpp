@@ -140,7 +140,8 @@ Task<> newSaveMark::SaveBookmarkToDB() {
 
 void newSaveMark::store_pending() {
     if (!pending_) return;
-    auto [mode, row] = *std::exchange(pending_, std::nullopt);
+    auto [mode, row] = std::move(*pending_);
+    pending_.reset();
     Tamri_DirFiles::DelFile(ShareController::picture_path());
     if (mode == first_pre) ClearPreBookmark();
     auto table = open_table<bookmark>();

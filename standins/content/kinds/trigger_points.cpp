@@ -153,6 +153,7 @@ std::vector<Part> skin_regions() {
 /// A point's pain area on the left side.
 class PainArea {
 public:
+    PainArea() = default;  ///< empty, till one is made in its place
     explicit PainArea(const Point& point) {
         figure::Path on_skin;
         for (const figure::Knot& knot : point.pain) {
@@ -256,8 +257,8 @@ TriggerSubmodel record_of(const Point& point, const Side& side, const PainArea& 
 
 /// Adds the spheres and both tables, and gives what a host lists: the points, and the regions with theirs.
 Json add_points(Content& content) {
-    std::vector<std::optional<PainArea>> areas(std::size(kPoints));
-    in_parallel(areas.size(), [&](std::size_t i) { areas[i].emplace(kPoints[i]); });
+    std::vector<PainArea> areas(std::size(kPoints));
+    in_parallel(areas.size(), [&](std::size_t i) { areas[i] = PainArea(kPoints[i]); });
 
     const MaterialPtr pain_look = pain_material();
     NodeTemplate spheres{.name = "ChuFaDian_art"};
@@ -269,10 +270,9 @@ Json add_points(Content& content) {
         const vec3 place = nearest_point(muscle, point.place * kCentimetre).position;
         for (const Side& side : kSides) {
             const NodeTemplate& sphere =
-                spheres.children.emplace_back(sphere_node(point, side, to_world(place), areas[i]->mesh, pain_look));
-            const TriggerSubmodel record = record_of(point, side, *areas[i], sphere);
-            for (const Region* region : areas[i]->regions)
-                points_of_region[side.region(*region)].push_back(sphere.name);
+                spheres.children.emplace_back(sphere_node(point, side, to_world(place), areas[i].mesh, pain_look));
+            const TriggerSubmodel record = record_of(point, side, areas[i], sphere);
+            for (const Region* region : areas[i].regions) points_of_region[side.region(*region)].push_back(sphere.name);
             lists["points"].push_back({{"no", sphere.name}, {"chinese", record.ch_name}, {"english", record.en_name}});
             content.tables.add(record);
         }

@@ -22,14 +22,17 @@ DrivenViewer::DrivenViewer(const fs::path& data, const Json& settings, const fs:
     const std::string program = fs::read_symlink("/proc/self/exe").replace_filename("tamri-drive");
     const std::string server = settings.at("server"), more = settings.dump();
     int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || (process_ = fork()) < 0) {
-        throw Error("cannot start {}", program);
-    }
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) throw Error("cannot start {}", program);
+    process_ = fork();
+    if (process_ < 0) throw Error("cannot start {}", program);
     if (process_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        dup2(open(console.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644), STDERR_FILENO);
+        // Without its console file the program writes where the test does.
+        if (const int console_file = open(console.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644); console_file >= 0) {
+            dup2(console_file, STDERR_FILENO);
+        }
         execl(program.c_str(), program.c_str(), "--data", data.c_str(), "--server", server.c_str(), "--size", "216x384",
               "--settings", more.c_str(), nullptr);
         _exit(127);

@@ -18,7 +18,7 @@ FolderWatch::FolderWatch(const fs::path& folder, std::function<void()> changed)
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_directory()) watch(entry);
     }
-    thread_ = std::jthread([this](std::stop_token stop) {
+    thread_ = std::jthread([this](const std::stop_token& stop) {
         constexpr int kPollMs = 20;
         for (pollfd waiting{queue_, POLLIN}; !stop.stop_requested(); poll(&waiting, 1, kPollMs)) report_changes();
     });

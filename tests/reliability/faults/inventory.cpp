@@ -74,7 +74,9 @@ Inventory::Inventory(const fs::path& folder) {
                 }
             } else if (!kLearnersTables.contains(table) && !table.starts_with("sqlite_")) {
                 const Rows rows = database.rows(fmt::format("select * from [{}]", table));
-                for (const std::string& row : rows) tables[path + "#" + table] += hash_of(row);
+                if (rows.empty()) continue;
+                std::size_t& hash = tables[fmt::format("{}#{}", path, table)];
+                for (const std::string& row : rows) hash += hash_of(row);
             }
         }
     }

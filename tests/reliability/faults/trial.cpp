@@ -45,6 +45,12 @@ void expect_same(const Hashes& now, const Hashes& expected) {
     }
 }
 
+/// One of the inventories that a trial takes of its undisturbed run before any check.
+const Inventory& taken(const std::optional<Inventory>& inventory) {
+    if (!inventory) throw Error("the undisturbed run has not been taken stock of");
+    return *inventory;
+}
+
 }  // namespace
 
 Trial::Trial(TestBed& bed, Scenario scenario, fs::path data)
@@ -188,14 +194,15 @@ void Trial::check_bookmarks(const Inventory& now) const {
 }
 
 bool Trial::check_nothing_is_half_done() {
+    const Inventory &before = taken(before_), &after = taken(after_);
     const Inventory now(data_);
     check_bookmarks(now);
     for (const auto& file : now.files) {
         if (is_unfinished(file.first) || varies(file.first)) continue;
-        if (holds(before_->files, file) || holds(after_->files, file)) continue;
+        if (holds(before.files, file) || holds(after.files, file)) continue;
         throw Error("{} is installed, but is neither the old one nor the new", file.first);
     }
-    return now != before_ && now != after_;
+    return now != before && now != after;
 }
 
 void Trial::check_recovery() {
@@ -204,8 +211,9 @@ void Trial::check_recovery() {
     viewer.finish();
     const Inventory now(data_);
     check_bookmarks(now);
-    expect_same(now.files, after_->files);
-    expect_same(now.tables, after_->tables);
+    const Inventory& after = taken(after_);
+    expect_same(now.files, after.files);
+    expect_same(now.tables, after.tables);
 }
 
 std::string Trial::console() const {

@@ -40,11 +40,11 @@ int main(int count, char** arguments) try {
     for (; steps > 0; steps -= kStepsInRound, ++seed) {
         const int length = std::min(steps, kStepsInRound);
         // Said beforehand, as a crash leaves no time for it.
-        std::cout << fmt::format("replay with: --seed {} --steps {} --verbose", seed, length) << std::endl;
+        std::cout << fmt::format("replay with: --seed {} --steps {} --verbose", seed, length) << '\n' << std::flush;
         try {
             Monkey(seed, tally, journal).run(length);
         } catch (const std::exception& failure) {
-            std::cout << fmt::format("FAILED, seed {}: {}", seed, failure.what()) << std::endl;
+            std::cout << fmt::format("FAILED, seed {}: {}", seed, failure.what()) << '\n' << std::flush;
             ++failures;
         }
     }

@@ -74,9 +74,7 @@ Monkey::Monkey(std::uint64_t seed, Tally& tally, std::ostream& journal)
           const std::lock_guard lock(log_mutex_);
           if (level == LogLevel::Exception && !line.ends_with("without a surface")) exceptions_.emplace_back(line);
       }) {
-    services_.emplace(options_.content);
-    chatter_.emplace(dice_, services_->catalogue());
-    options_.server = services_->base_address();
+    options_.server = services_.base_address();
 
     Settings& settings = options_.settings;
     settings.data_folder = folder_ / "data";
@@ -124,7 +122,7 @@ void Monkey::run(int steps) {
 
 /// The last viewer is destroyed in the middle of whatever it does.
 void Monkey::start_viewer() {
-    journal_ << "a new viewer" << std::endl;
+    journal_ << "a new viewer" << '\n' << std::flush;
     driver_.reset();
     ++tally_.starts;
     asked_to_quit_ = false;
@@ -162,7 +160,8 @@ void Monkey::act() {
     workers().wait_for_result(std::chrono::steady_clock::now() + 20ms);
     int roll = dice_.below(100);
     for (const auto& [weight, action] : kWeightedActions) {
-        if ((roll -= weight) < 0) return (this->*action)();
+        roll -= weight;
+        if (roll < 0) return (this->*action)();
     }
 }
 
@@ -263,7 +262,7 @@ void Monkey::resize() {
 }
 
 void Monkey::speak_as_host() {
-    step({{"do", "host"}, {"text", careless_host_ && dice_.one_in(2) ? chatter_->bad_text() : chatter_->good_text()}});
+    step({{"do", "host"}, {"text", careless_host_ && dice_.one_in(2) ? chatter_.bad_text() : chatter_.good_text()}});
 }
 
 void Monkey::wait() {
@@ -276,7 +275,7 @@ bool Monkey::is_back() const {
 }
 
 void Monkey::find_way_back() {
-    journal_ << "looking for the way back" << std::endl;
+    journal_ << "looking for the way back" << '\n' << std::flush;
     let_go();
     hide_console();
     finish_starting();
@@ -304,14 +303,19 @@ void Monkey::try_an_exit() {
 void Monkey::open_content() {
     if (asked_to_quit_) return start_viewer();
     events_.clear();
-    step({{"do", "host"}, {"text", host_command("app", chatter_->record())}});
+    step({{"do", "host"}, {"text", host_command("app", chatter_.record())}});
     if (dice_.one_in(4)) return;  // and so the loading is disturbed too
     pass_frames_until("the content", [this] { return events_.contains("title") || scenes().active() == "MyClass"; });
 }
 
+Driver& Monkey::driver() {
+    if (!driver_) throw Error("no viewer is running");
+    return *driver_;
+}
+
 void Monkey::step(const Json& step) {
-    if (step != Json{{"do", "frames"}, {"count", 0}}) journal_ << json_text(step) << std::endl;
-    const Json answer = driver_->step(step);
+    if (step != Json{{"do", "frames"}, {"count", 0}}) journal_ << json_text(step) << '\n' << std::flush;
+    const Json answer = driver().step(step);
     if (answer["ok"] != true) throw Error("{} failed: {}", json_text(step), json_text(answer["error"]));
     for (const Json& text : answer["events"]) events_.insert(open_envelope(text)["name"]);
 }
@@ -326,8 +330,8 @@ void Monkey::let_go() {
 }
 
 void Monkey::pass_frames(int count) {
-    journal_ << count << " frames" << std::endl;
-    driver_->run_until([&] { return count-- == 0; }, kPatience);
+    journal_ << count << " frames" << '\n' << std::flush;
+    driver().run_until([&] { return count-- == 0; }, kPatience);
 }
 
 void Monkey::pass_frames_until(std::string_view what, const std::function<bool()>& condition) {
@@ -335,7 +339,7 @@ void Monkey::pass_frames_until(std::string_view what, const std::function<bool()
         step({{"do", "frames"}, {"count", 0}});  // collects the events
         return condition();
     };
-    if (!driver_->run_until(reached, kPatience)) throw Error("waited in vain for {}, in {}", what, scenes().active());
+    if (!driver().run_until(reached, kPatience)) throw Error("waited in vain for {}, in {}", what, scenes().active());
 }
 
 /// Now and then it is a little off the screen.

@@ -55,6 +55,8 @@ private:
     bool is_back() const;
     void open_content();
 
+    /// The viewer of the moment; throws between two.
+    Driver& driver();
     void step(const Json& step);
     void tap(Vec2 point);
     void let_go();
@@ -76,8 +78,8 @@ private:
     std::vector<std::string> exceptions_;
     ConsoleListener listener_;
 
-    std::optional<Services> services_;
-    std::optional<Chatter> chatter_;
+    Services services_{options_.content};
+    Chatter chatter_{dice_, services_.catalogue()};
     std::optional<Driver> driver_;
 };
 

@@ -128,9 +128,8 @@ void draw_triangles(std::size_t first_index, std::size_t index_count, int portio
     for (std::size_t done = 0; done < index_count; done += step) {
         if (done > 0) glFlush();
         const std::size_t count = std::min(step, index_count - done);
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound index buffer as a pointer
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>((first_index + done) * sizeof(std::uint32_t)));
+        const void* const offset = buffer_offset((first_index + done) * sizeof(std::uint32_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
         count_draw(count);
     }
 }

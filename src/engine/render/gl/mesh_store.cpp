@@ -29,7 +29,7 @@ void MeshStore::update(const std::vector<MeshRenderer*>& renderers) {
 
 void MeshStore::bind(const Finish& finish) {
     glActiveTexture(GL_TEXTURE0 + MeshShader::kStateUnit);
-    glBindTexture(GL_TEXTURE_2D, *state_texture_);
+    glBindTexture(GL_TEXTURE_2D, name_or_none(state_texture_));
     pool_for(finish.features).bind();
 }
 

@@ -169,9 +169,7 @@ void TriangleStream::upload(std::span<const std::byte> bytes, int stride) {
     glBufferData(GL_ARRAY_BUFFER, std::ssize(bytes), bytes.data(), GL_STREAM_DRAW);
     for (GLuint attribute = 0; attribute < stride / sizeof(Vec4); ++attribute) {
         glEnableVertexAttribArray(attribute);
-        // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the bound buffer as a pointer
-        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(attribute * sizeof(Vec4)));
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride, buffer_offset(attribute * sizeof(Vec4)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -47,6 +48,17 @@ using Framebuffer = Name<glGenFramebuffers, glDeleteFramebuffers>;
 using Renderbuffer = Name<glGenRenderbuffers, glDeleteRenderbuffers>;
 using TextureName = Name<glGenTextures, glDeleteTextures>;
 using VertexArray = Name<glGenVertexArrays, glDeleteVertexArrays>;
+
+/// A byte offset into the bound buffer, as the pointer in which GL takes one.
+inline const void* buffer_offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): GL takes offsets as pointers
+}
+
+/// The name of an object that may not have been made yet; if not, 0, which GL binds as none.
+template <auto Generate, auto Delete>
+GLuint name_or_none(const std::optional<Name<Generate, Delete>>& object) {
+    return object ? GLuint(*object) : 0;
+}
 
 /// Whole pixels, from `low` up to but not including `high`.
 struct Region {

@@ -15,13 +15,13 @@ Bytes bottom_row_first(const Image& image) {
     return pixels;
 }
 
-/// `image`, or a stand-in if the GPU cannot hold it as it is.
-const Image& within_limits(const Image& image, Image& stand_in) {
-    if (image.empty()) return stand_in = Image(1, 1);
+/// What the GPU is given in place of `image` if it cannot hold it as it is; nothing if it can.
+std::optional<Image> stand_in_for(const Image& image) {
+    if (image.empty()) return Image(1, 1);
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
-    if (image.width <= limit && image.height <= limit) return image;
-    return stand_in = image.resized(std::min(image.width, limit), std::min(image.height, limit));
+    if (image.width <= limit && image.height <= limit) return std::nullopt;
+    return image.resized(std::min(image.width, limit), std::min(image.height, limit));
 }
 
 void set_filter(Texture::Filter filter) {
@@ -66,8 +66,8 @@ TextureStore::Copy& TextureStore::copy_of(const TexturePtr& texture) {
 }
 
 void TextureStore::upload(const Texture& texture, Copy& copy) {
-    Image stand_in;
-    const Image& image = within_limits(texture.image(), stand_in);
+    const std::optional<Image> stand_in = stand_in_for(texture.image());
+    const Image& image = stand_in ? *stand_in : texture.image();
     const glm::ivec2 size(image.width, image.height);
     const Bytes pixels = bottom_row_first(image);
     if (std::exchange(copy.size, size) == size) {

@@ -39,10 +39,6 @@ void upload(VertexPool::Range range, Make make_vertex) {
     glBufferSubData(GL_ARRAY_BUFFER, range.first * stride, range.count * stride, vertices.data());
 }
 
-const void* at(std::size_t offset) {
-    return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr): GL takes offsets as pointers
-}
-
 }  // namespace
 
 VertexPool::VertexPool(bool paintable)
@@ -54,7 +50,7 @@ void VertexPool::reserve(std::size_t count) {
 
 VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
     const Range range = take(static_cast<std::uint32_t>(mesh.positions.size()));
-    glBindBuffer(GL_ARRAY_BUFFER, *buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
     const auto plain = [&](std::size_t index) {
         return Vertex{mesh.positions[index], packed(entry_or(mesh.normals, index, Vec3(0, 1, 0))), slot};
     };
@@ -79,14 +75,14 @@ void VertexPool::clear() {
 void VertexPool::bind() const {
     const auto stride = static_cast<GLsizei>(stride_);
     glBindVertexArray(layout_);
-    glBindBuffer(GL_ARRAY_BUFFER, *buffer_);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(offsetof(Vertex, normal)));
-    glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, stride, at(offsetof(Vertex, slot)));
+    glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, buffer_offset(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, buffer_offset(offsetof(Vertex, normal)));
+    glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, stride, buffer_offset(offsetof(Vertex, slot)));
     for (const GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
     if (!paintable_) return;
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(PaintableVertex, uv)));
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PaintableVertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, buffer_offset(offsetof(PaintableVertex, uv)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, buffer_offset(offsetof(PaintableVertex, color)));
     for (const GLuint attribute : {3, 4}) glEnableVertexAttribArray(attribute);
 }
 

@@ -53,23 +53,28 @@ void ViewPainter::paint(const Viewpoint& viewpoint, const Quality& quality, Pict
     if (filled.empty() || (picture.target && picture.target->size != viewpoint.size)) picture = {};
     if (filled.empty()) return;
 
-    if (!picture.target) picture.target.emplace(viewpoint.size);
+    const Target& target = picture.target ? *picture.target : picture.target.emplace(viewpoint.size);
     picture.filled = filled;
-    quality.samples > 1 ? paint_in_bands(viewpoint, quality, picture) : paint_directly(viewpoint, quality, picture);
+    if (quality.samples > 1) {
+        paint_in_bands(viewpoint, quality, target, filled);
+    } else {
+        paint_directly(viewpoint, quality, target, picture);
+    }
 }
 
-void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
-    picture.target->bind();
+void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
+                                 Picture& picture) {
+    target.bind();
     if (!picture.depth) picture.depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, viewpoint.size);
     paint_part(viewpoint, quality, picture.filled, picture.filled);
 }
 
-void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
+void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
+                                 const Region& filled) {
     const glm::ivec2 size(viewpoint.size.x, std::clamp(band_pixels_ / viewpoint.size.x, 1, viewpoint.size.y));
     if (!band_ || band_->samples != quality.samples || glm::any(glm::lessThan(band_->averaged.size, size))) {
         band_.emplace(band_ ? glm::max(size, band_->averaged.size) : size, quality.samples);
     }
-    const Region& filled = picture.filled;
     for (int y = filled.low.y; y < filled.high.y; y += size.y) {
         const Region part{{filled.low.x, y}, {filled.high.x, std::min(y + size.y, filled.high.y)}};
         const Region in_band{{0, 0}, part.size()};
@@ -77,7 +82,7 @@ void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& qual
         paint_part(viewpoint, quality, part, in_band);
         // Samples can only be averaged into the same place of another buffer, hence the two steps.
         copy_pixels(band_->sampled, band_->averaged.framebuffer, in_band);
-        copy_pixels(band_->averaged.framebuffer, picture.target->framebuffer, part);
+        copy_pixels(band_->averaged.framebuffer, target.framebuffer, part);
     }
 }
 

@@ -39,8 +39,9 @@ private:
         std::vector<Renderbuffer> storage;
     };
 
-    void paint_directly(const Viewpoint& viewpoint, const Quality& quality, Picture& picture);
-    void paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, Picture& picture);
+    /// Into `target`, the picture's, with a depth buffer of the picture's own.
+    void paint_directly(const Viewpoint& viewpoint, const Quality& quality, const Target& target, Picture& picture);
+    void paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, const Target& target, const Region& filled);
     void paint_part(const Viewpoint& viewpoint, const Quality& quality, const Region& part, const Region& place);
     void fill(const Region& region, const char* defines, const Backdrop& backdrop, const Region& place);
 
