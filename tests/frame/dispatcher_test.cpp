@@ -230,7 +230,14 @@ TEST_F(Dispatcher, APathologyPackageIsInstalledOnlyWithItsDatabase) {
 }
 
 TEST_F(Dispatcher, TheSameRecordAgainWhileItLoadsStillOpensIt) {
-    const App app = record("medical", "P1", "1", serve("disease", pathology("Tumour")));
+    // With this many archives the first install is still moving them when the second package has arrived.
+    constexpr int kArchives = 300;
+    std::vector<ZipEntry> package{{"tamrii.db", database(GetStructList{.nounNo = "P1", .nounName = "Tumour"})}};
+    for (int i = 0; i < kArchives; ++i) {
+        const std::string name = fmt::format("part{}", i);
+        package.push_back({name + ".AssetBundle", archive(name)});
+    }
+    const App app = record("medical", "P1", "1", serve("disease", zip(package)));
     // At once, while the package arrives, while it is installed, and while the scene is about to change.
     const std::optional<AppOperState> moments[] = {std::nullopt, Downloading, UpdataDating, LoadScene};
     for (const std::optional<AppOperState> moment : moments) {
@@ -239,7 +246,8 @@ TEST_F(Dispatcher, TheSameRecordAgainWhileItLoadsStillOpensIt) {
         AppOpera::Instance->Get_app(app);
         if (moment) ASSERT_TRUE(frames_until([&] { return AppOpera::OperaStatus == *moment; }));
         AppOpera::Instance->Get_app(app);
-        EXPECT_EQ(open_scene_or_notice(), "Medical") << int(moment.value_or(Init)) << notice;
+        EXPECT_EQ(open_scene_or_notice(), "Medical") << int(moment.value_or(Init)) << " " << notice;
+        EXPECT_EQ(open_table<GetStructList>().find("P1").value().nounName, "Tumour");
     }
 }
 
