@@ -8,6 +8,7 @@
 #include "core/settings.hpp"
 #include "data/files.hpp"
 #include "data/network.hpp"
+#include "data/path_lock.hpp"
 #include "data/pending_file.hpp"
 #include "data/records/content.hpp"
 #include "data/table_merge.hpp"
@@ -33,15 +34,25 @@ Task<bool> network_answers() {
     });
 }
 
+/// Held while the unpacked package is installed or cleared. An install goes on after its content was asked for
+/// again, and would otherwise take the next package's database, or lose its files to the clearing.
+PathGuard unpacked_pathology_turn() {
+    return PathGuard(PublicClass::MedicalPath);
+}
+
 /// Removes what an earlier package left, which would otherwise pass for a part of the next.
 void clear_unpacked_pathology() {
+    const PathGuard turn = unpacked_pathology_turn();
     Tamri_DirFiles::ClearFileWithSuffix(PublicClass::MedicalPath,
                                         std::vector<std::string>{"db", "db-journal", "assetbundle"});
 }
 
 /// Moves the unpacked package's archives into the store, and its database to `database`.
-/// Throws before anything is replaced if the package has no database that can be read.
-void install_unpacked_pathology(const std::string& database) {
+/// Throws before anything is replaced if the package has no database that can be read. Nothing is done once the
+/// content is no longer wanted, as what now lies unpacked may be another's.
+void install_unpacked_pathology(const std::string& database, const std::stop_token& stop) {
+    const PathGuard turn = unpacked_pathology_turn();
+    if (stop.stop_requested()) return;
     const std::string fixdb = PublicClass::MedicalPath + kMainDatabase;
     if (!fs::is_regular_file(fixdb)) throw Error("the pathology package has no {}", kMainDatabase);
     Database(fixdb).create_table(table_layout<AbInfo>());
@@ -157,7 +168,7 @@ void AppOpera::download_error(const std::exception& error) {
 Task<> AppOpera::update_app_fix() {
     try {
         const std::string database = database_path(pathology_database(*this_app));
-        co_await on_worker([database] { install_unpacked_pathology(database); });
+        co_await on_worker([database](const std::stop_token& stop) { install_unpacked_pathology(database, stop); });
         for (int tab_count = 0; tab_count < std::ssize(kPathologyTables); ++tab_count) {
             co_await CombineDbWithName(kPathologyTables[tab_count], tab_count);
         }

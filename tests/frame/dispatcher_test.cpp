@@ -60,6 +60,10 @@ protected:
         services.clear_requests();
         registered.clear();
         AppOpera::Instance->Get_app(to_json_text(app));
+        return open_scene_or_notice();
+    }
+
+    std::string open_scene_or_notice() {
         EXPECT_TRUE(frames_until([this] { return scenes().active() != "SceneSwitch" || !notice.empty(); }));
         return scenes().active();
     }
@@ -226,6 +230,28 @@ TEST_F(Dispatcher, APathologyPackageIsInstalledOnlyWithItsDatabase) {
         EXPECT_EQ(AppOpera::OperaStatus, Loop);
         EXPECT_FALSE(has("Mediacl/P1_2"));
         EXPECT_EQ(read_table<GetStructList>("medical/P1.db").size(), 1u);
+    }
+}
+
+TEST_F(Dispatcher, TheSameRecordAgainWhileItLoadsStillOpensIt) {
+    // With this many archives the first install is still moving them when the second package has arrived.
+    constexpr int kArchives = 300;
+    std::vector<ZipEntry> package{{"tamrii.db", database(GetStructList{.nounNo = "P1", .nounName = "Tumour"})}};
+    for (int i = 0; i < kArchives; ++i) {
+        const std::string name = fmt::format("part{}", i);
+        package.push_back({name + ".AssetBundle", archive(name)});
+    }
+    const App app = record("medical", "P1", "1", serve("disease", zip(package)));
+    // At once, while the package arrives, while it is installed, and while the scene is about to change.
+    const std::optional<AppOperState> moments[] = {std::nullopt, Downloading, UpdataDating, LoadScene};
+    for (const std::optional<AppOperState> moment : moments) {
+        leave();
+        std::filesystem::remove_all(folder / "Mediacl/P1_1");
+        AppOpera::Instance->Get_app(app);
+        if (moment) ASSERT_TRUE(frames_until([&] { return AppOpera::OperaStatus == *moment; }));
+        AppOpera::Instance->Get_app(app);
+        EXPECT_EQ(open_scene_or_notice(), "Medical") << int(moment.value_or(Init)) << " " << notice;
+        EXPECT_EQ(open_table<GetStructList>().find("P1").value().nounName, "Tumour");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/global_state.hpp"
 #include "core/screen_console.hpp"
 #include "engine/base/bytes.hpp"
 #include "engine/base/error.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/box.hpp"
 #include "engine/ui/controls.hpp"
 #include "engine/ui/interface.hpp"
+#include "frame/dispatcher.hpp"
 #include "viewer/model.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -28,6 +30,8 @@ using namespace std::chrono_literals;
 constexpr double kPatience = 90;
 constexpr int kMostTriesToLeave = 300;
 constexpr std::size_t kGistLength = 100;
+/// Of the viewer's own log, what a stuck wait shows: the log goes with the round's folder.
+constexpr std::size_t kLogTail = 4000;
 constexpr int kMeanStay = 150;  ///< steps in one content
 /// A page that offers only ways out, such as one that is still loading, is left after this many taps on average.
 constexpr int kTapsBeforeLeaving = 4;
@@ -61,6 +65,15 @@ std::vector<ui::WidgetReport> reachable_controls() {
 /// The developers' console lies over the pages.
 void hide_console() {
     if (auto* console = find_component<Console>("DevelopmentCanvas")) console->IsShow = false;
+}
+
+/// The end of the viewer's own log, which tells what it was doing.
+std::string log_tail() {
+    const fs::path log = PublicClass::tempPath + "vorn.log";
+    if (!fs::is_regular_file(log)) return "";
+    const Bytes bytes = read_file(log);
+    const std::size_t start = bytes.size() > kLogTail ? bytes.size() - kLogTail : 0;
+    return valid_utf8(std::string(bytes.begin() + std::ptrdiff_t(start), bytes.end()));
 }
 
 bool leads_outwards(const ui::WidgetReport& widget) {
@@ -339,7 +352,9 @@ void Monkey::pass_frames_until(std::string_view what, const std::function<bool()
         step({{"do", "frames"}, {"count", 0}});  // collects the events
         return condition();
     };
-    if (!driver().run_until(reached, kPatience)) throw Error("waited in vain for {}, in {}", what, scenes().active());
+    if (driver().run_until(reached, kPatience)) return;
+    throw Error("waited in vain for {}, in {}, with the dispatcher in state {}; the viewer's log ends:\n{}", what,
+                scenes().active(), int(AppOpera::OperaStatus), log_tail());
 }
 
 /// Now and then it is a little off the screen.
