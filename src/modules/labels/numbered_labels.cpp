@@ -1,6 +1,7 @@
 #include "modules/labels/numbered_labels.hpp"
 
-#include <functional>
+#include <algorithm>
+#include <vector>
 
 #include "controls/input_gate.hpp"
 #include "core/debug_log.hpp"
@@ -52,21 +53,41 @@ bool is_plane(const Node& mesh) {
     return contains(mesh.name(), "PS");
 }
 
-/// White on a clear square.
 /// A dark rim round the digits keeps a number legible where it stands off its plane, over bone or background.
 constexpr int kHaloPixels = 7;
 constexpr float kHaloOpacity = 0.75f;
 
-/// The most ink within kHaloPixels of a pixel.
-float halo_at(const std::function<float(int, int)>& ink, int x, int y) {
-    float most = 0;
-    for (int dy = -kHaloPixels; dy <= kHaloPixels; ++dy) {
-        for (int dx = -kHaloPixels; dx <= kHaloPixels; ++dx) {
-            if (dx * dx + dy * dy <= kHaloPixels * kHaloPixels) most = std::max(most, ink(x + dx, y + dy));
+/// The ink of a picture, with a clear margin of kHaloPixels all round, so that a rim can be read off without bounds.
+class Ink {
+public:
+    Ink(const Image& picture, int left, int bottom) : values_(std::size_t{kSide} * kSide) {
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int from_x = x - kHaloPixels + left, from_y = y - kHaloPixels + bottom;
+                const bool inside = from_x >= 0 && from_y >= 0 && from_x < picture.width && from_y < picture.height;
+                if (inside) values_[std::size_t{kSide} * y + x] = picture.at(from_x, from_y).a;
+            }
         }
     }
-    return most;
-}
+
+    /// At a pixel of the square, or up to kHaloPixels outside it.
+    float at(int x, int y) const { return values_[std::size_t{kSide} * (y + kHaloPixels) + x + kHaloPixels]; }
+
+    /// The most ink within kHaloPixels of a pixel.
+    float halo_at(int x, int y) const {
+        float most = 0;
+        for (int dy = -kHaloPixels; dy <= kHaloPixels; ++dy) {
+            for (int dx = -kHaloPixels; dx <= kHaloPixels; ++dx) {
+                if (dx * dx + dy * dy <= kHaloPixels * kHaloPixels) most = std::max(most, at(x + dx, y + dy));
+            }
+        }
+        return most;
+    }
+
+private:
+    static constexpr int kSide = kNumberPixels + 2 * kHaloPixels;
+    std::vector<float> values_;
+};
 
 /// White digits over their dark rim. The material's colour tints the digits; the rim stays dark.
 Color with_halo(float digit, float halo) {
@@ -75,18 +96,14 @@ Color with_halo(float digit, float halo) {
     return {white, white, white, alpha};
 }
 
+/// White on a clear square.
 TexturePtr number_picture(const std::string& number) {
     const float size = kNumberPixels * (number.size() > 2 ? 0.42f : 0.6f);
     const Image digits = ui::render_text(number, {.size = size, .color = colors::kWhite, .bold = true, .rich = false});
+    const Ink ink(digits, (digits.width - kNumberPixels) / 2, (digits.height - kNumberPixels) / 2);
     Image square(kNumberPixels, kNumberPixels, {1, 1, 1, 0});
-    const int left = (digits.width - kNumberPixels) / 2, bottom = (digits.height - kNumberPixels) / 2;
-    const auto ink = [&](int x, int y) {
-        x += left;
-        y += bottom;
-        return x >= 0 && y >= 0 && x < digits.width && y < digits.height ? digits.at(x, y).a : 0.f;
-    };
     for (int y = 0; y < kNumberPixels; ++y) {
-        for (int x = 0; x < kNumberPixels; ++x) square.set(x, y, with_halo(ink(x, y), halo_at(ink, x, y)));
+        for (int x = 0; x < kNumberPixels; ++x) square.set(x, y, with_halo(ink.at(x, y), ink.halo_at(x, y)));
     }
     return std::make_shared<Texture>(std::move(square));
 }
