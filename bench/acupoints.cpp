@@ -91,7 +91,7 @@ void turn_with_points(benchmark::State& state) {
     state.counters["added_percent"] = 100 * (median(together) / median(alone) - 1);
     state.counters["real_points"] = static_cast<double>(points.qiu.size());
 }
-BENCHMARK(turn_with_points)->ArgName("second_stage")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(turn_with_points)->ArgName("second_stage")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tamri

@@ -42,20 +42,25 @@ Lanes load(const float* from) {
     return lanes;
 }
 
-/// Some whole rows of the depth map. A row may be read and written a little past its end.
-struct Rows {
-    float* at(int x, int y) const { return depths + std::ptrdiff_t{y} * (grid.x + kLanes) + x; }
+/// Some whole rows of the depth map, to draw into if `Depth` is not const. A row may be read and written a little past
+/// its end.
+template <class Depth>
+struct RowsOf {
+    Depth* at(int x, int y) const { return depths + std::ptrdiff_t{y} * (grid.x + kLanes) + x; }
 
     void draw(const Triangle& triangle) const;
     bool cover(Vec3 low, Vec2 high) const;
 
-    float* depths;
+    Depth* depths;
     glm::ivec2 grid;
     int first_row;
     int last_row;
 };
 
-void Rows::draw(const Triangle& triangle) const {
+using Rows = RowsOf<float>;
+
+template <class Depth>
+void RowsOf<Depth>::draw(const Triangle& triangle) const {
     const Vec3 low = triangle.low();
     const glm::ivec2 first = glm::max(point_below(low, grid) + 1, {0, first_row});
     const glm::ivec2 last = glm::min(point_below(triangle.high(), grid), {grid.x - 1, last_row});
@@ -80,7 +85,8 @@ void Rows::draw(const Triangle& triangle) const {
 }
 
 /// Whether something is nearer than `low.z` at every point of these rows on and around a rectangle.
-bool Rows::cover(Vec3 low, Vec2 high) const {
+template <class Depth>
+bool RowsOf<Depth>::cover(Vec3 low, Vec2 high) const {
     if (low.z <= kTooNear) return false;
     const glm::ivec2 least(0, first_row), most(grid.x - 1, last_row);
     const glm::ivec2 first = glm::clamp(point_below(low, grid), least, most);
@@ -110,11 +116,16 @@ void TriangleSieve::sift(std::span<const Piece> pieces, glm::ivec2 grid) {
         project(pieces[index], shares_[index]);
         keep_facing(pieces[index], shares_[index]);
     });
-    if (std::ranges::none_of(pieces, &Piece::hides)) return;
+    mapped_ = std::ranges::any_of(pieces, &Piece::hides);
+    if (!mapped_) return;
 
     fit(depths_, static_cast<std::size_t>(grid_.x + kLanes) * grid_.y);
     crew_.for_each((grid_.y + kStripeRows - 1) / kStripeRows, [&](std::size_t stripe) { draw_stripe(pieces, stripe); });
     crew_.for_each(pieces.size(), [&](std::size_t index) { keep_uncovered(pieces[index], shares_[index]); });
+}
+
+bool TriangleSieve::covers(Vec3 low, Vec2 high) const {
+    return mapped_ && RowsOf<const float>{depths_.data(), grid_, 0, grid_.y - 1}.cover(low, high);
 }
 
 void TriangleSieve::make_room(std::span<const Piece> pieces) {

@@ -33,6 +33,9 @@ public:
     std::span<const std::uint32_t> kept(std::size_t piece) const {
         return {triangles_.data() + shares_[piece].first_triangle, shares_[piece].kept};
     }
+    /// Whether the pieces that hide cover a box, given in points of the grid from its nearest depth on. Without sifting
+    /// its triangles, that finds a small mesh hidden.
+    bool covers(Vec3 low, Vec2 high) const;
     float depth(std::size_t piece, std::uint32_t vertex) const {
         return points_[shares_[piece].first_point + vertex].z;
     }
@@ -54,6 +57,7 @@ private:
 
     Crew crew_;
     glm::ivec2 grid_{0};
+    bool mapped_ = false;  ///< the depth map holds the pieces that hide
     std::vector<float> depths_;
     std::vector<Share> shares_;
     std::vector<Vec3> points_;  ///< x and y in steps of the grid, and the depth

@@ -96,15 +96,14 @@ Mesh cords(const std::vector<std::vector<SkinPlace>>& courses, float radius) {
 }
 
 Mesh bead(float radius) {
-    constexpr int kCorners = 3;
-    const float reach = 1.15f * radius;
-    std::vector<figure::vec3> points{{0, 0, -reach}};
-    for (int corner = 0; corner < kCorners; ++corner) {
-        const float angle = glm::two_pi<float>() * corner / kCorners;
-        points.emplace_back(reach * std::cos(angle), reach * std::sin(angle), 0);
+    // While the body turns, a bead is a dot of a few pixels, and the fewest triangles that close around it will do.
+    const float reach = 1.5f * radius;
+    figure::Shape coarse;
+    for (const figure::vec3 corner : {figure::vec3(1, 1, 1), {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}}) {
+        coarse.normals.push_back(glm::normalize(corner));
+        coarse.positions.push_back(reach * coarse.normals.back());
     }
-    points.emplace_back(0, 0, reach);
-    figure::Shape coarse = figure::loft(std::move(points), kCorners);
+    coarse.indices = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
     figure::face_outward(coarse);
     return with_coarse_level(figure::ellipsoid(Vec3(0), Vec3(radius), 12), std::move(coarse), kDraftError);
 }

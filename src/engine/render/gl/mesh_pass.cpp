@@ -14,6 +14,10 @@ using Stage = MeshPass::Stage;
 
 /// With fewer triangles in view, drawing them is quicker than finding out which are hidden.
 constexpr std::size_t kFewestTrianglesToOcclude = 5000;
+/// Sifting a mesh has a cost of its own, which for a bead of a few triangles that covers a few cells of the depth map,
+/// and so hides little, is more than that of drawing them all. Such a mesh is only looked for whole in the map.
+constexpr std::size_t kFewestTrianglesToSift = 24;
+constexpr int kFewestCellsAcrossToSift = 4;
 /// How deep a crease between two points of the sieve's depth map may be, in steps of that map.
 constexpr float kDeepestCrease = 2;
 /// See-through surfaces of several finishes take turns from far to near, in about so many calls at most.
@@ -62,20 +66,22 @@ void choose_detail(Item& item, float tolerance) {
     }
 }
 
+/// How much deeper than what covers it a triangle of `item` must lie to be hidden, for a map of that cell.
+float depth_margin(const Item& item, const Viewpoint& viewpoint, int cell) {
+    if (item.finish.has(Finish::kOnTop)) return TriangleSieve::Piece{}.depth_margin;
+    constexpr float kRounding = 1e-6f;
+    const float crease = kDeepestCrease * cell * viewpoint.pixel_size(item.distance);
+    return viewpoint.project({0, 0, item.distance + crease}).z - viewpoint.project({0, 0, item.distance}).z + kRounding;
+}
+
 TriangleSieve::Piece piece_of(const Item& item, const Viewpoint& viewpoint, int cell) {
-    TriangleSieve::Piece piece{.positions = item.positions,
-                               .indices = item.indices,
-                               .to_clip = viewpoint.projection * viewpoint.view * item.renderer->node().world_matrix(),
-                               .mirrored = item.mirrored,
-                               .two_sided = item.finish.has(Finish::kTwoSided),
-                               .hides = cell > 0 && item.stage == Stage::Opaque};
-    if (!item.finish.has(Finish::kOnTop)) {
-        constexpr float kRounding = 1e-6f;
-        const float crease = kDeepestCrease * cell * viewpoint.pixel_size(item.distance);
-        piece.depth_margin = viewpoint.project({0, 0, item.distance + crease}).z -
-                             viewpoint.project({0, 0, item.distance}).z + kRounding;
-    }
-    return piece;
+    return {.positions = item.positions,
+            .indices = item.indices,
+            .to_clip = viewpoint.projection * viewpoint.view * item.renderer->node().world_matrix(),
+            .mirrored = item.mirrored,
+            .two_sided = item.finish.has(Finish::kTwoSided),
+            .hides = cell > 0 && item.stage == Stage::Opaque,
+            .depth_margin = depth_margin(item, viewpoint, cell)};
 }
 
 struct SortedTriangle {
@@ -218,11 +224,24 @@ std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Qu
     std::vector<TriangleSieve::Piece> pieces;
     for (Entry& entry : entries) {
         // See-through triangles always go through the sieve, which works out the depths that they are sorted by.
-        if (cell == 0 && !entry.item->finish.has(Finish::kTranslucent)) continue;
+        const glm::ivec2 cells = entry.item->pixels.size() / std::max(cell, 1);
+        const bool worth_sifting = cell > 0 && (entry.item->indices.size() >= 3 * kFewestTrianglesToSift ||
+                                                std::max(cells.x, cells.y) >= kFewestCellsAcrossToSift);
+        if (!worth_sifting && !entry.item->finish.has(Finish::kTranslucent)) continue;
         entry.piece = static_cast<int>(pieces.size());
         pieces.push_back(piece_of(*entry.item, cropped, cell));
     }
-    sieve_.sift(pieces, part.size() / std::max(cell, 1));
+    const glm::ivec2 grid = part.size() / std::max(cell, 1);
+    sieve_.sift(pieces, grid);
+    // A mesh that was not sifted is left out whole if the box around it is hidden.
+    const Vec2 to_grid = Vec2(grid) / Vec2(part.size());
+    std::erase_if(entries, [&](const Entry& entry) {
+        const Item& item = *entry.item;
+        if (entry.piece >= 0 || cell == 0 || item.finish.has(Finish::kOnTop)) return false;
+        const float depth = viewpoint.project({0, 0, item.distance}).z - depth_margin(item, viewpoint, cell);
+        return sieve_.covers(Vec3(Vec2(item.pixels.low - part.low) * to_grid - 0.5f, depth),
+                             Vec2(item.pixels.high - part.low) * to_grid - 0.5f);
+    });
     std::erase_if(entries, [&](const Entry& entry) { return triangle_count(entry) == 0; });
     return entries;
 }
