@@ -284,13 +284,28 @@ TEST_F(Render, AThousandMeshesTakeAFewCallsAndFewOfTheirTriangles) {
 }
 
 TEST_F(Render, WhatWasHiddenShowsInTheVeryFrameThatUncoversIt) {
-    add_balls(4);
-    const Image open = shot();
-    MeshRenderer& wall = add(quad_mesh({2, 2}), kWhite, {0, 0, -2});
-    EXPECT_THAT(middle(), Shows(kWhite));
-    EXPECT_LT(screen().stats().triangles, 20u);
-    wall.set_enabled(false);
-    EXPECT_EQ(shot().pixels, open.pixels);
+    // Balls are sifted triangle by triangle; boxes of a few pixels and triangles are looked for whole.
+    for (const bool boxes : {false, true}) {
+        std::vector<Handle<Node>> shapes;
+        if (boxes) {
+            constexpr int kPerSide = 8;
+            const MeshPtr box = box_mesh(Vec3(0.04f));
+            for (int n = 0; n < kPerSide * kPerSide * kPerSide; ++n) {
+                const Vec3 at = Vec3(n % kPerSide, n / kPerSide % kPerSide, n / kPerSide / kPerSide) / (kPerSide - 1.f);
+                shapes.emplace_back(add(box, Color(at, 1), at * 1.4f - 0.7f).node());
+            }
+        } else {
+            for (MeshRenderer* ball : add_balls(4)) shapes.emplace_back(ball->node());
+        }
+        const Image open = shot();
+        MeshRenderer& wall = add(quad_mesh({2, 2}), kWhite, {0, 0, -2});
+        EXPECT_THAT(middle(), Shows(kWhite));
+        EXPECT_LT(screen().stats().triangles, 20u) << (boxes ? "boxes" : "balls");
+        wall.set_enabled(false);
+        EXPECT_EQ(shot().pixels, open.pixels);
+        shapes.emplace_back(wall.node());
+        for (const Handle<Node>& shape : shapes) shape->destroy();
+    }
 }
 
 TEST_F(Render, EdgesTurnSmoothAtRestAndThenNothingIsDrawn) {
