@@ -57,6 +57,7 @@ Widget<T> graphic(Node& parent, std::string name, Arguments&&... arguments) {
 }
 
 template <class T = Button>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): every caller hands over its own action, which the signal keeps
 Widget<T> button(Node& node, const Button::Look& look, Face face, Action action = {}) {
     T& added = node.add<T>();
     added.set_face(std::move(face));
