@@ -26,7 +26,8 @@ void build_pages(LessonScene& scene) {
     add_stage(pen).add<PPTDrawLineController>();
     scene.driver.paintPenCanvas = scene.pool.paintPenCanvas = pen;
 
-    const auto questions = ui::canvas("VqaTopCanvas", lesson_order::kQuestion, kWide).hidden();
+    // A question's letters and rows keep their size on an upright screen, as the player's own controls do.
+    const auto questions = ui::canvas("VqaTopCanvas", lesson_order::kQuestion).hidden();
     add_stage(questions);
     scene.driver.VqaTopCanvas = scene.pool.VqaTopCanvas = questions;
 }
