@@ -34,7 +34,7 @@ void build_pages(LessonScene& scene) {
 
 void build_page_progress(PPTController& driver) {
     constexpr float kHeight = 8;
-    const auto canvas = ui::canvas("PageSliderCanvas", lesson_order::kProgress, kWide).hidden();
+    const auto canvas = ui::canvas("PageSliderCanvas", lesson_order::kProgress).hidden();
     const auto bar =
         ui::panel(add_stage(canvas), "PageSlider", kAccent).span(anchor::kBottomLeft, anchor::kBottomRight);
     bar.height(kHeight).place([](ui::Placement& p) { p.pivot = anchor::kBottom; })->blocks_input = false;
