@@ -320,6 +320,25 @@ TEST_F(Lesson, QuestionsPauseAndJudge) {
     EXPECT_EQ(colour_of("No"), VqaController::rightColor);
 }
 
+TEST_F(Lesson, OnAnUprightScreenAQuestionKeepsTheSizeOfItsAnswers) {
+    lesson.add_page("Question", 1).question({"Which?", {{"this", true}, {"that", false}}}, kQuestionPlace);
+    play();
+    until([this] { return shows("QuestionText"); });
+    const auto rect_of = [] { return ui::Box::of(answer("this")).screen_rect(); };
+    const Rect wide = rect_of();
+
+    step({{"do", "resize"}, {"size", {360, 640}}});
+    const Rect upright = rect_of();
+    EXPECT_GE(upright.height, 0.9f * wide.height) << "not shrunk with the page to the screen's width";
+    const bool on_screen = glm::all(glm::greaterThanEqual(upright.min(), Vec2(0))) &&
+                           glm::all(glm::lessThanEqual(upright.max(), Vec2(360, 640)));
+    EXPECT_TRUE(on_screen);
+    step({{"do", "resize"}, {"size", {640, 360}}});
+    EXPECT_EQ(rect_of(), wide);
+    tap_answer("this");
+    EXPECT_EQ(colour_of("this"), VqaController::rightColor);
+}
+
 TEST_F(Lesson, StrokesAreDrawnAgainAtTheirTimes) {
     options.settings.surface = "offscreen";
     LessonPage& first = lesson.add_page("Pen", 100);

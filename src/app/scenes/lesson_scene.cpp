@@ -26,14 +26,15 @@ void build_pages(LessonScene& scene) {
     add_stage(pen).add<PPTDrawLineController>();
     scene.driver.paintPenCanvas = scene.pool.paintPenCanvas = pen;
 
-    const auto questions = ui::canvas("VqaTopCanvas", lesson_order::kQuestion, kWide).hidden();
+    // A question's letters and rows keep their size on an upright screen, as the player's own controls do.
+    const auto questions = ui::canvas("VqaTopCanvas", lesson_order::kQuestion).hidden();
     add_stage(questions);
     scene.driver.VqaTopCanvas = scene.pool.VqaTopCanvas = questions;
 }
 
 void build_page_progress(PPTController& driver) {
     constexpr float kHeight = 8;
-    const auto canvas = ui::canvas("PageSliderCanvas", lesson_order::kProgress, kWide).hidden();
+    const auto canvas = ui::canvas("PageSliderCanvas", lesson_order::kProgress).hidden();
     const auto bar =
         ui::panel(add_stage(canvas), "PageSlider", kAccent).span(anchor::kBottomLeft, anchor::kBottomRight);
     bar.height(kHeight).place([](ui::Placement& p) { p.pivot = anchor::kBottom; })->blocks_input = false;

@@ -6,6 +6,9 @@
 #include "courseware/driver.hpp"
 #include "courseware/pool.hpp"
 #include "engine/base/text.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/kit.hpp"
+#include "engine/ui/theme.hpp"
 
 namespace tamri {
 namespace {
@@ -15,6 +18,8 @@ constexpr float kRowAllowance = 25;
 /// An answer's letters are this much smaller than the question's.
 constexpr float kSmallerBy = 10;
 constexpr float kGoOnDelay = 1;
+/// The height of the page for which the sizes of the question's layer are made.
+constexpr float kDesignHeight = 1080;
 
 /// Makes a statement's one answer into two, of which the first is right.
 void offer_yes_and_no(std::vector<Answer>& answers) {
@@ -35,6 +40,9 @@ void VqaController::InitCompent(int page) {
     slide = node().parent();
     node().set_sibling_index(0);
     audioSc = node().add<SoundPlayer>();
+    ui::on_screen_shape(node(), [this](bool) {
+        if (!answers.empty()) place();
+    });
 }
 
 void VqaController::Init() {
@@ -99,14 +107,36 @@ void VqaController::initVqa() {
     }
     isEnd = false;
 
-    ElementBaseClass geometry = copy(*currentVqa);
-    geometry.h = (geometry.h + kRowAllowance) * static_cast<float>(question.answers.size() + 1);
-    InitRect(geometry);
     questionText->set_text(trim(question.content));
     for (const Answer& option : question.answers) add_row(option);
     ensurePanel->set_active(!isSingleAnswer());
     ensurePanel->set_sibling_index(ensurePanel->parent()->child_count());
     show();
+    place();
+}
+
+void VqaController::place() {
+    ElementBaseClass geometry = copy(*currentVqa);
+    geometry.h = (geometry.h + kRowAllowance) * static_cast<float>(answers.size() + 1);
+    InitRect(geometry);
+    if (!screen().landscape() && PPTGlobal::Set_Height > 0) keep_designed_size(geometry);
+}
+
+void VqaController::keep_designed_size(const ElementBaseClass& geometry) {
+    const Rect stage = stage_area();
+    const Vec2 room = screen().size();
+    const float unit = node().first_upwards<ui::Canvas>()->scale();
+    const float margin = ui::theme::kMargin * unit;
+    ui::Box& box = ui::Box::of(node());
+    ui::Placement placement = box.placement();
+    const Vec2 low = stage.min() + stage.size() * placement.anchor_min;
+    const Vec2 high = stage.min() + stage.size() * placement.anchor_max;
+    const Vec2 designed = Vec2(geometry.w, geometry.h) * (kDesignHeight / PPTGlobal::Set_Height * unit);
+    const Vec2 size = glm::min(glm::max(high - low, designed), room - 2 * margin);
+    const Vec2 centre = glm::clamp((low + high) / 2.f, margin + size / 2.f, room - margin - size / 2.f);
+    placement.anchor_min = (centre - size / 2.f - stage.min()) / stage.size();
+    placement.anchor_max = (centre + size / 2.f - stage.min()) / stage.size();
+    box.set_placement(placement);
 }
 
 void VqaController::add_row(const Answer& option) {

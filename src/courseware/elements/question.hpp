@@ -48,6 +48,12 @@ private:
     };
 
     void initVqa();
+    /// Lays the question over its place on the page, with room for its rows.
+    void place();
+    /// On an upright screen the page is a band across the middle, and the question's share of it would leave its
+    /// answers too small to read or tap. There it is at least as large as designed, in the units of its layer (as on
+    /// the same screen turned on its side), grows from its centre, and keeps to the screen.
+    void keep_designed_size(const ElementBaseClass& geometry);
     /// Reads the question of the page's file `fileName` into `currentVqa`; null if there is none.
     Vqa* loadVqa(const std::string& fileName);
     void add_row(const Answer& option);
