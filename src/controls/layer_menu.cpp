@@ -31,7 +31,23 @@ ui::Phrase group_caption(const std::string& name) {
     return {name, english == kEnglish.end() ? name : english->second};
 }
 
+/// Lays a widget out across its parent, at a height that is a share of the parent's, so that a button smaller than
+/// its design keeps its parts in proportion.
+void across_at(Node& part, float share, float margin, float height) {
+    part.set_local_position(Vec3(0));
+    ui::widget(part).place([&](ui::Placement& p) {
+        p.anchor_min = {0, share};
+        p.anchor_max = {1, share};
+        p.pivot = {0.5f, 0};
+        p.margin = ui::Insets::sides(margin, 0);
+        p.size.y = height;
+    });
+}
+
+/// As designed the button is kButtonSize, but it fills whatever cell its grid gives it: the caption and the bar keep
+/// their heights and their share of the way up, and the picture takes what is left above them, up to its own size.
 RightMenuItem& build_layer_button(Node& parent, const std::string& group_name) {
+    constexpr float kPictureTop = 12, kCaptionBottom = 26, kCaptionHeight = 36, kBarBottom = 14;
     const Vec2 size = RightMenuManager::kButtonSize;
     auto button = ui::tile(parent, group_name).size(size.x, size.y);
     button.arrange([](ui::Arrangement& a) { a = {}; });
@@ -39,14 +55,18 @@ RightMenuItem& build_layer_button(Node& parent, const std::string& group_name) {
     auto& item = button.node().add<RightMenuItem>();
     button->clicked.connect([&item] { item.ChangeLayer(false); });
 
-    item.image = ui::picture(button, "Picture").at(ui::anchor::kTop, {0, -12}).size(kPictureSize, kPictureSize);
-    ui::label(button, "Caption", group_caption(group_name),
-              {.size = theme::kCaptionSize, .align = ui::Align::Centre, .max_lines = 1, .shrink = true})
-        .at(ui::anchor::kBottom, {0, 26})
-        .size(size.x - theme::kTightGap, 36);
-    auto track = ui::panel(button, "Track", theme::kHairline, ui::Panel::kRound)
-                     .at(ui::anchor::kBottom, {0, 14})
-                     .size(size.x - 2 * theme::kMargin, kBarHeight);
+    // Clear of the caption's line, wherever that comes to lie.
+    const float below_picture = size.y - kPictureTop - kPictureSize - kCaptionBottom;
+    item.image = ui::picture(button, "Picture")
+                     .span({0, kCaptionBottom / size.y}, {1, (size.y - kPictureTop) / size.y},
+                           {.left = theme::kTightGap, .right = theme::kTightGap, .bottom = below_picture})
+                     .max_size(kPictureSize, kPictureSize);
+    across_at(ui::label(button, "Caption", group_caption(group_name),
+                        {.size = theme::kCaptionSize, .align = ui::Align::Centre, .max_lines = 1, .shrink = true})
+                  .node(),
+              kCaptionBottom / size.y, theme::kTightGap / 2, kCaptionHeight);
+    auto track = ui::panel(button, "Track", theme::kHairline, ui::Panel::kRound);
+    across_at(track.node(), kBarBottom / size.y, theme::kMargin, kBarHeight);
     item.blueImgeTf = ui::panel(track, "Bar", theme::kAccent, ui::Panel::kRound).fill();
     return item;
 }

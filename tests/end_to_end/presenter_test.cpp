@@ -335,6 +335,46 @@ TEST_F(Presenting, APressOutsideTheModelViewTurnsItsCamerasOffAndOneInsideOn) {
     EXPECT_TRUE(ModelController::ModelUICam->enabled());
 }
 
+TEST_F(Presenting, TheLayersTakeTheToolsCellsAndTheLastOneCanBeSeenWhole) {
+    struct Case {
+        float height;
+        bool fits;
+    };
+    const Case cases[] = {{780, true}, {300, false}};
+    for (const Case& each : cases) {
+        LessonPage& added = lesson.add_page(fmt::format("{} high", each.height));
+        added.step(added.model(kArm, {kModelPlace.corner, {kModelPlace.size.x, each.height}}), "entr", 0);
+    }
+    install_models();
+    present();
+    const auto rect_of = [](const std::string& name) { return ui::Box::of(*find_node(name)).screen_rect(); };
+    const auto within = [](Rect inner, Rect outer) {
+        return glm::all(glm::greaterThan(inner.min() - outer.min(), Vec2(-0.5f))) &&
+               glm::all(glm::greaterThan(outer.max() - inner.max(), Vec2(-0.5f)));
+    };
+    for (int number = 1; const Case& each : cases) {
+        SCOPED_TRACE(fmt::format("a model {} high", each.height));
+        PPTController::Instance->navButtonSelect(number++);
+        until([] { return ModelController::ModelUICam && SceneModels::isParentActive(); });
+        tap_at(Camera::main()->pixel_rect().centre());
+        const std::vector<Node*> layers = find_node("RightMenuManager")->children();
+        ASSERT_THAT(layers, SizeIs(3));
+        const std::string last = layers.back()->name();
+        EXPECT_LT(glm::distance(rect_of(last).size(), rect_of("ResetButton").size()), 0.5f);
+        const Rect list = rect_of("SceneToolScroll");
+        EXPECT_EQ(within(rect_of(last), list), each.fits);
+
+        for (int turn = 0; turn < 2; ++turn)
+            step({{"do", "mouse"},
+                  {"at", {list.centre().x, list.centre().y}},
+                  {"buttons", Json::array()},
+                  {"wheel", -10}});
+        frames(90);
+        EXPECT_TRUE(within(rect_of(last), list));
+        EXPECT_TRUE(shows(last));
+    }
+}
+
 TEST_F(Presenting, StepsComeByKeyOrByTheirWait) {
     add_picture_pages();
     lesson.add_page("A step for nothing").step(99, "entr");

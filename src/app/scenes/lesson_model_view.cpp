@@ -85,7 +85,7 @@ void add_selection_tools(LessonScene& scene, Node& parent) {
         [](const SceneModels& models) { return models.TranOther_State(); });
 }
 
-/// The modes, and below them the layers.
+/// The modes, and below them the layers, in one column of buttons that scrolls when the model is too low for it.
 void add_scene_tools(LessonScene& scene, Node& parent) {
     XT_AllButton& toolbar = scene.view.toolbar;
     const auto rail = ui::scroll_view(parent, "SceneToolScroll");
@@ -105,7 +105,8 @@ void add_scene_tools(LessonScene& scene, Node& parent) {
     add_switch(
         grid, "SplitButton", split.splits[1], [&] { split.OpenSplitMode(); },
         [](const SceneModels& models) { return models.Split_mode(); });
-    ui::grid(rail->content(), "RightMenuManager", RightMenuManager::kButtonSize, 1).node().add<RightMenuManager>();
+    // The layers take the cells of the tools above them, and grow and shrink with them.
+    add_tool_grid(scene, rail->content(), "RightMenuManager").add<RightMenuManager>();
 }
 
 void add_name_plate(XT_TouchContorl& picker, Node& parent) {
