@@ -41,7 +41,6 @@ const PerRun kPool{Pool::slideDoc,         Pool::slideObjs,   Pool::slides,     
 
 /// Between two pages, so that loading leaves most of the time to the page that plays.
 constexpr float kRest = 1.5f;
-constexpr float kDesignHeight = 1080;
 
 void set_order(Camera* camera, int order) {
     if (camera) camera->order = order;
@@ -383,7 +382,7 @@ void PPTResourcePool::initGridLayout(float, float h) {
         if (!grid) continue;
         ui::Arrangement arrangement = grid->arrangement();
         const Vec2 designed = glgSizes.try_emplace(grid->name(), arrangement.cell).first->second;
-        arrangement.cell = Vec2(h / kDesignHeight * designed.y);
+        arrangement.cell = Vec2(h / kDesignPageHeight * designed.y);
         grid->set_arrangement(arrangement);
     }
 }

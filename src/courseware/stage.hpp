@@ -14,6 +14,9 @@ inline bool presenting() {
 /// to have it turned, it is a band across the middle.
 Rect stage_area();
 
+/// The height, in units of the lesson's layers, of the page for which the sizes of its controls are made.
+inline constexpr float kDesignPageHeight = 1080;
+
 /// What is drawn over what in the lesson scene.
 namespace lesson_order {
 inline constexpr int kPages = 10;

@@ -18,8 +18,6 @@ constexpr float kRowAllowance = 25;
 /// An answer's letters are this much smaller than the question's.
 constexpr float kSmallerBy = 10;
 constexpr float kGoOnDelay = 1;
-/// The height of the page for which the sizes of the question's layer are made.
-constexpr float kDesignHeight = 1080;
 
 /// Makes a statement's one answer into two, of which the first is right.
 void offer_yes_and_no(std::vector<Answer>& answers) {
@@ -131,7 +129,7 @@ void VqaController::keep_designed_size(const ElementBaseClass& geometry) {
     ui::Placement placement = box.placement();
     const Vec2 low = stage.min() + stage.size() * placement.anchor_min;
     const Vec2 high = stage.min() + stage.size() * placement.anchor_max;
-    const Vec2 designed = Vec2(geometry.w, geometry.h) * (kDesignHeight / PPTGlobal::Set_Height * unit);
+    const Vec2 designed = Vec2(geometry.w, geometry.h) * (kDesignPageHeight / PPTGlobal::Set_Height * unit);
     const Vec2 size = glm::min(glm::max(high - low, designed), room - 2 * margin);
     const Vec2 centre = glm::clamp((low + high) / 2.f, margin + size / 2.f, room - margin - size / 2.f);
     placement.anchor_min = (centre - size / 2.f - stage.min()) / stage.size();
