@@ -14,6 +14,7 @@
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
 #include "viewer/gestures.hpp"
+#include "viewer/mini_map.hpp"
 #include "viewer/model.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
@@ -39,7 +40,8 @@ const ModelInfo* texts_of_label(Node& label) {
 }  // namespace
 
 void set_little_map_viewport(Node& little_map, float lift) {
-    if (auto* camera = little_map.first_in_tree<Camera>(Inactive::Include)) camera->viewport = {0, lift, 0.24f, 0.135f};
+    if (auto* camera = little_map.first_in_tree<Camera>(Inactive::Include))
+        camera->viewport = {0, lift, kMiniMapViewport.x, kMiniMapViewport.y};
 }
 
 void XT_TouchContorl::Timer::advance(float delta) {

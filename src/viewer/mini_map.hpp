@@ -7,6 +7,9 @@
 
 namespace tamri {
 
+/// The share of the screen's width and height that the mini-map's picture takes, in its bottom left corner.
+inline constexpr Vec2 kMiniMapViewport{0.24f, 0.135f};
+
 /// The mini-map: a small figure that is seen as the body is, and whose regions light up for the selected structures.
 /// Its node turns with the pivot, and carries the mini-map's camera round the figure.
 class CameraSynchronization : public Component {

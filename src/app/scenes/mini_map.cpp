@@ -121,7 +121,7 @@ void add_camera(Node& map) {
     camera.far_plane = 6;
     camera.layers = layer_bit(kLayer);
     camera.order = 1;
-    camera.viewport = {0, 0, 0.24f, 0.135f};
+    camera.viewport = {0, 0, kMiniMapViewport.x, kMiniMapViewport.y};
 }
 
 }  // namespace

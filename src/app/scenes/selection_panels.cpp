@@ -3,6 +3,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/tween.hpp"
 #include "engine/ui/typesetting.hpp"
+#include "viewer/mini_map.hpp"
 #include "viewer/model.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -18,8 +19,6 @@ constexpr float kRailHeight = kLoweredHeight - XT_AllButton::kExplainLowered;
 constexpr float kRaisedHeight = kRailHeight + XT_AllButton::kExplainRaised;
 /// On a wide screen the panel and the bar keep to the right of the body.
 constexpr float kWideDockWidth = 700;
-/// The mini-map takes this share of the screen's height from its bottom.
-constexpr float kMiniMapShare = 0.135f;
 
 void dock(Node& node, bool landscape, float height) {
     const auto widget = ui::widget(node);
@@ -112,7 +111,7 @@ void add_clean_view_switch(ModelScene& scene, Node& dock) {
         button.node().set_parent(landscape ? &controls : &dock, Keep::Local);
         if (landscape) {
             const float height = screen().size().y / controls.first_upwards<ui::Canvas>()->scale();
-            button.at(anchor::kBottomLeft, {kMargin, kMiniMapShare * height + kGap});
+            button.at(anchor::kBottomLeft, {kMargin, kMiniMapViewport.y * height + kGap});
         } else {
             button.at(anchor::kBottomRight, {-kMargin, kGap});
         }
