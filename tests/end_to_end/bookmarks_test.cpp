@@ -150,7 +150,7 @@ TEST_F(Bookmarks, ASaveIsPushedWholeAndASecondOneTooSoonIsRefused) {
     open_as(kMember);
     tap("BookmarkButton");
     tap("BookmarkAdd");
-    key("G");
+    host("save_first_bookmark");
     EXPECT_TRUE(logged("not click in shot time"));
     settle_requests();
 
@@ -316,6 +316,9 @@ TEST_F(Bookmarks, DamagedOnesRestoreWhatTheyCanAndExportsStayInTheDataFolder) {
     auto broken = row("1", "../broken"), strange = row("2", "strange");
     broken.mark = broken.icon = "{not";
     strange.mark = R"({"mms":[{"name":"Wing","isActive":true},{"name":"Femur_L","isActive":false}]})";
+    options.settings.development = true;  // for the export key
+    start();
+    key("Backspace");  // the console would cover the list
     list_rows({broken, strange});
     tap_tile(0, "Picture");
     EXPECT_TRUE(logged("is damaged"));
