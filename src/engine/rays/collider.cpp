@@ -71,6 +71,8 @@ const Bounds& Collider::world_bounds() const {
 void Collider::on_enable() {
     place_ = running_colliders.size();
     running_colliders.push_back({this});
+    // Now, while a model is set up, rather than all at once in the first ray.
+    running_colliders.back().box_now(latest_mesh_revision());
 }
 
 void Collider::on_disable() {
@@ -86,7 +88,8 @@ void Collider::on_transform_changed() {
     }
 }
 
-MeshCollider::MeshCollider(MeshPtr mesh) : mesh_(std::move(mesh)) {}
+MeshCollider::MeshCollider(MeshPtr mesh, std::shared_ptr<const TriangleTree> triangles)
+    : mesh_(std::move(mesh)), tree_(std::move(triangles)) {}
 MeshCollider::~MeshCollider() = default;
 
 const MeshPtr& MeshCollider::mesh() const {
@@ -100,7 +103,7 @@ Bounds MeshCollider::local_bounds() const {
 }
 
 const TriangleTree& MeshCollider::tree() const {
-    if (!tree_ || tree_->mesh() != mesh()) tree_ = std::make_unique<TriangleTree>(mesh());
+    if (!tree_ || tree_->mesh() != mesh()) tree_ = std::make_shared<const TriangleTree>(mesh());
     return *tree_;
 }
 
