@@ -82,6 +82,10 @@ TEST_F(RaysTest, BoxesBuiltAheadServeOnlyTheMeshTheyWereBuiltFor) {
     ball.require<MeshRenderer>().set_mesh(box_mesh(Vec3(4)));
     EXPECT_NEAR(present(cast_ray(Ray{})).distance, 3, 1e-4) << "the boxes of the mesh that is shown now";
     EXPECT_EQ(name_hit({{1.9f, 0, 0}}), "Ball");
+    ball.require<MeshRenderer>().destroy_now();
+    EXPECT_EQ(name_hit({}), "");
+    ball.add<MeshRenderer>(box_mesh(Vec3(8)), make_material(colors::kWhite));
+    EXPECT_EQ(name_hit({{3.9f, 0, 0}}), "Ball") << "the box of the renderer that came in its place";
 }
 
 TEST_F(RaysTest, NoRaySlipsThroughAClosedMesh) {
