@@ -340,6 +340,9 @@ void picture(Run& run, Drive& drive, const Json& step, Vec2 screen) {
         write_file(kept, encode_small_png(seen));
         return;
     }
+    // What an earlier failure left.
+    fs::remove(run.out / (name + ".png"));
+    fs::remove(run.out / (name + ".diff.png"));
     Image baseline;
     if (fs::exists(kept)) baseline = decode_image(read_file(kept));
     const auto [share, most, difference] = compare(seen, baseline);
