@@ -128,7 +128,8 @@ Rect rect_of(const Json& list) {
 }
 
 bool holds(const Json& widgets, std::size_t holder, std::size_t held) {
-    for (Json at = widgets[held]["holder"]; !at.is_null(); at = widgets[at.get<std::size_t>()]["holder"]) {
+    for (Json at = widgets[held].value("holder", Json()); !at.is_null();
+         at = widgets[at.get<std::size_t>()].value("holder", Json())) {
         if (at.get<std::size_t>() == holder) return true;
     }
     return false;
@@ -136,8 +137,8 @@ bool holds(const Json& widgets, std::size_t holder, std::size_t held) {
 
 /// Whether `front` lies on a surface that does not hold `back`, and so is drawn over it.
 bool lies_over(const Json& front, const Json& back) {
-    const Json& surfaces = front["surfaces"];
-    return !surfaces.empty() && std::ranges::find(back["surfaces"], surfaces.back()) == back["surfaces"].end();
+    const Json surfaces = front.value("surfaces", Json::array()), under = back.value("surfaces", Json::array());
+    return !surfaces.empty() && std::ranges::find(under, surfaces.back()) == under.end();
 }
 
 std::string describe(const Json& widget) {
@@ -150,18 +151,19 @@ struct Finding {
     std::string widgets;
 };
 
-/// What is wrong with the layout of the screen that `look` describes.
+/// What is wrong with the layout of the screen that `look` describes. A widget that lacks some of the fields is checked
+/// for what it has.
 std::vector<Finding> check_layout(const Json& look, Vec2 screen) {
     std::vector<Finding> findings;
     const Json& widgets = look["widgets"];
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const Json& widget = widgets[i];
-        const Rect whole = rect_of(widget["whole"]);
+        const Rect whole = rect_of(widget.value("whole", widget["rect"]));
         if (whole.x < -kSlack || whole.y < -kSlack || whole.max().x > screen.x + kSlack ||
             whole.max().y > screen.y + kSlack) {
             findings.push_back({"off screen", describe(widget)});
         }
-        for (const Json& text : widget["texts"]) {
+        for (const Json& text : widget.value("texts", Json::array())) {
             if (text["cut"] == true) findings.push_back({"cut", describe(widget)});
             if (text["size"].get<float>() < ui::theme::kCaptionSize - 0.5f) {
                 findings.push_back({"small", describe(widget)});
@@ -180,7 +182,7 @@ std::vector<Finding> check_layout(const Json& look, Vec2 screen) {
             if (common.width <= kSlack || common.height <= kSlack) continue;
             if (holds(widgets, i, j) || holds(widgets, j, i) || lies_over(other, widget)) continue;
             // What lets taps through to the one behind is drawn on it, as a name on a tile.
-            if (other["reaches"] == i) continue;
+            if (other.value("reaches", Json()) == i) continue;
             findings.push_back({"overlap", describe(widget) + " / " + describe(other)});
         }
     }
@@ -391,7 +393,8 @@ void until_widget(Drive& drive, const Json& step) {
     while (true) {
         const Json widgets = drive.step({{"do", "look"}})["widgets"];
         const bool shown = std::ranges::any_of(widgets, [&](const Json& widget) {
-            return std::ranges::find(names, widget["name"]) != names.end() && !(coming && widget["covered"] == true);
+            return std::ranges::find(names, widget["name"]) != names.end() &&
+                   !(coming && widget.value("covered", false));
         });
         if (shown == coming) return;
         if (std::chrono::steady_clock::now() > end) throw Error("{} did not come in time", step.dump());
