@@ -7,10 +7,10 @@
 #include <zlib.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 
 #include "core/json.hpp"
 #include "engine/base/bytes.hpp"
@@ -55,7 +55,8 @@ class Drive {
 public:
     /// Runs in `folder`.
     Drive(const std::string& program, const std::vector<std::string>& arguments, const fs::path& folder,
-          const fs::path& log) {
+          const fs::path& log)
+        : log_(log) {
         int to_child[2], from_child[2];
         if (pipe(to_child) != 0 || pipe(from_child) != 0) throw Error("Cannot make pipes");
         posix_spawn_file_actions_t actions;
@@ -101,10 +102,11 @@ public:
         const ssize_t length = getline(&text, &capacity, out_);
         const std::string answer_text = length > 0 ? std::string(text, length) : "";
         std::free(text);
-        if (answer_text.empty()) throw Error("tamri-drive ended at {}", step.dump());
+        if (answer_text.empty()) throw Error("tamri-drive ended at {}; its log is {}", step.dump(), log_.string());
         Json answer = Json::parse(answer_text);
-        for (const Json& event : answer["events"]) events_.push_back(event.get<std::string>());
-        if (answer["ok"] != true) throw Error("{} failed: {}", step.dump(), answer.value("error", ""));
+        if (answer["ok"] != true) {
+            throw Error("{} failed: {}; the log is {}", step.dump(), answer.value("error", ""), log_.string());
+        }
         return answer;
     }
 
@@ -113,9 +115,8 @@ public:
         step({{"do", "host"}, {"text", "@VornMessage@" + envelope.dump()}});
     }
 
-    std::vector<std::string> events_;
-
 private:
+    fs::path log_;
     pid_t child_ = 0;
     std::FILE* in_ = nullptr;
     std::FILE* out_ = nullptr;
@@ -450,7 +451,6 @@ void play(Run& run, const std::string& program) {
                 return record.value("app_id", "") == step["app"].get<std::string>();
             });
             if (app == catalogue.end()) throw Error("No content {} is on offer", step["app"].dump());
-            drive.events_.clear();
             drive.host("app", app->dump());
             drive.step({{"do", "until"}, {"event", "title"}});
             drive.step({{"do", "until"}, {"idle", true}});
@@ -472,6 +472,8 @@ void play(Run& run, const std::string& program) {
 }  // namespace
 
 int main(int count, char** arguments) try {
+    // A driver that ends is told by its silence, not by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     Run run;
     std::string program;
     CLI::App command("Plays a step file through tamri-drive and compares its pictures with those kept beside it.");
