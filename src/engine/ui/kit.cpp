@@ -163,7 +163,7 @@ Widget<Label> label(Node& parent, std::string name, Phrase text, TextStyle style
 }
 
 Widget<Label> title(Node& parent, std::string name, Phrase text) {
-    return label(parent, std::move(name), std::move(text), {.size = kTitleSize, .bold = true});
+    return label(parent, std::move(name), std::move(text), {.size = kTitleSize, .bold = true, .balanced = true});
 }
 
 Widget<Icon> icon(Node& parent, std::string name, std::string icon, float size, Color color) {
