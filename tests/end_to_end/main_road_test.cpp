@@ -4,6 +4,7 @@
 #include "core/host_text.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/ui/controls.hpp"
 #include "viewer/orbit_rig.hpp"
 
 namespace tamri {
@@ -79,6 +80,12 @@ TEST_F(MainRoad, TheInfoPanelLeadsWithTheNameInTheLanguageAndShowsWholeLinesOfIt
     const float line = rect("English").height, shown = rect("Explain").height;
     EXPECT_GE(shown, line);
     EXPECT_NEAR(std::remainder(shown, line), 0, 0.5f) << shown << " is no whole number of lines of " << line;
+    // Lowered, the note ends in an ellipsis above the arrow rather than behind a scroll; raised, it is whole.
+    const auto& note = *find_component<ui::ScrollView>("Note");
+    EXPECT_EQ(note.range(), 0);
+    tap("ExplainMoveButton");
+    frames(40);
+    EXPECT_GT(rect("Explain").height, shown + line / 2);
 
     host("languageType", "en");
     frames(2);
