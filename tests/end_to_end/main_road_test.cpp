@@ -92,6 +92,24 @@ TEST_F(MainRoad, TheInfoPanelLeadsWithTheNameInTheLanguageAndShowsWholeLinesOfIt
     EXPECT_GT(rect("English").y, rect("Chinese").y);
 }
 
+TEST_F(MainRoad, EveryLayerButtonIsWholeAndFingerSizedEitherWayUp) {
+    open(kWholeBody);
+    for (const bool landscape : {false, true}) {
+        if (landscape) step({{"do", "resize"}, {"size", {960, 540}}});
+        frames(2);
+        const Rect column = ui::Box::of(*find_node("LayerScroll")).screen_rect();
+        const float scale = find_node("RightMenu")->first_upwards<ui::Canvas>()->scale();
+        const std::vector<Node*> buttons = find_node("RightMenuManager")->children();
+        ASSERT_EQ(buttons.size(), 9u);
+        for (Node* button : buttons) {
+            const Rect place = ui::Box::of(*button).screen_rect();
+            EXPECT_TRUE(column.contains(place.min() + 0.5f) && column.contains(place.max() - 0.5f))
+                << button->name() << (landscape ? " on a wide screen" : " upright");
+            EXPECT_GE(place.height / scale, ui::theme::kTouchSize - 0.5f) << button->name();
+        }
+    }
+}
+
 TEST_F(MainRoad, OnlyAShortStillPressIsATap) {
     open(kSkeleton);
     const Vec2 point = point_on(kFemur);
