@@ -348,6 +348,8 @@ TEST_F(Bookmarks, OlderRowsAreListedRestoredAndDeletedFromTheirOwnFile) {
     open(kSkeleton);
     tap("BookmarkButton");
     EXPECT_TRUE(shows("NoBookmarks"));
+    const auto rect = [](const char* name) { return ui::Box::of(*find_node(name)).screen_rect(); };
+    EXPECT_LT(rect("BookmarkPanel").max().y, rect("BookmarkButton").y) << "the sheet stays below the button";
     for (const char* button : {"OlderBookmarks", "OlderBookmarks", "BookmarkEdit"}) tap(button);
     EXPECT_THAT(listed(), ElementsAre("own", "given"));
     EXPECT_FALSE(shows("NoBookmarks")) << "beside the older tiles";
