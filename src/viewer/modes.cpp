@@ -201,6 +201,14 @@ void boom::ClearBoom() {
     isboom = false;
 }
 
+void boom::Switch(bool spread) {
+    if (spread == isboom) return;
+    spread ? Boom() : ClearBoom();
+    if (Interaction::instance && isboom == spread) {
+        Interaction::instance->zoom_within_limits(isboom ? Interaction::maxDistance : Interaction::instance->fix_dis);
+    }
+}
+
 void boom::update() {
     if (settings().development && input().key_pressed(Key::B)) Boom();
 }

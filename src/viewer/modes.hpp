@@ -82,6 +82,9 @@ public:
 
     void Boom();
     void ClearBoom();
+    /// Spreads or gathers the structures, and has the camera step back as far as it may to keep more of the scattered
+    /// ones in view, or return to the distance of the last framing. The button and the fingers both come here.
+    void Switch(bool spread);
 
     void awake() override { instance = this; }
     void update() override;

@@ -5,6 +5,7 @@
 #include "end_to_end/viewer_test.hpp"
 #include "engine/scene/scenes.hpp"
 #include "engine/ui/controls.hpp"
+#include "viewer/modes.hpp"
 #include "viewer/orbit_rig.hpp"
 
 namespace tamri {
@@ -313,6 +314,33 @@ TEST_F(MainRoad, EveryControlCanBeReachedInBothLanguagesAndOrientations) {
         EXPECT_THAT(take_event_names(), ElementsAre("MultiSelectionOpen", "MultiSelectionClose", "reset", "help",
                                                     "clickSearch", "clickVideo", "reset", "hideUI", "showUI"));
     }
+}
+
+TEST_F(MainRoad, FourFingersExplodeAndGatherWithTheFramingOfTheButton) {
+    open(kSkeleton);
+    const float home = distance();
+    const auto fingers = [](float spread) {
+        const Vec2 middle(270, 480);
+        return std::vector<Vec2>{middle + Vec2(-spread, 0), middle + Vec2(spread, 0), middle + Vec2(0, -spread),
+                                 middle + Vec2(0, spread)};
+    };
+    const auto pinch = [&](float from, float to) {
+        for (int step = 0; step <= 10; ++step) touch(fingers(from + (to - from) * static_cast<float>(step) / 10));
+        touch({});
+        frames(60);
+    };
+    pinch(40, 160);
+    ASSERT_TRUE(boom::instance->isboom);
+    const float spread = distance();
+    EXPECT_NEAR(spread, Interaction::maxDistance, 0.01f);
+    pinch(160, 40);
+    EXPECT_FALSE(boom::instance->isboom);
+    EXPECT_NEAR(distance(), home, 0.01f);
+
+    tap("MoreButton");
+    tap("ExplodeButton");
+    frames(60);
+    EXPECT_NEAR(distance(), spread, 0.01f) << "as the fingers do";
 }
 
 TEST_F(MainRoad, EscapeAsksBeforeLeaving) {

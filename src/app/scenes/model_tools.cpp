@@ -40,11 +40,8 @@ void forget_others_switches() {
     if (SceneModels* models = SceneModels::instance) models->isHideOther = models->isFadeOther = false;
 }
 
-/// The camera steps back as far as it may, to keep more of the scattered structures in view.
 void switch_explosion(boom& explosion) {
-    explosion.isboom ? explosion.ClearBoom() : explosion.Boom();
-    Interaction::instance->zoom_within_limits(explosion.isboom ? Interaction::maxDistance
-                                                               : Interaction::instance->fix_dis);
+    explosion.Switch(!explosion.isboom);
 }
 
 void add_mode_label(ModelScene& scene) {
