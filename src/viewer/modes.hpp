@@ -34,6 +34,7 @@ public:
 private:
     void show_state(bool on);
     void grab(Vec2 point);
+    bool stays_clear(Vec2 point) const;
 
     Handle<Node> target;
     Vec3 screenPoint{0};

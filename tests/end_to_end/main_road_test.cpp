@@ -213,6 +213,13 @@ TEST_F(MainRoad, ASplitDragMovesTheStructureAndADoubleTapPutsItBack) {
     tap_at(grip + Vec2(70, 0));
     tap_at(grip + Vec2(70, 0));
     EXPECT_NEAR(centre_of(kFemur).x, home.x, 0.5);
+
+    // Dragged onto the layer column, it stays short of it.
+    const Rect column = ui::Box::of(*find_node("LayerScroll")).screen_rect();
+    const Vec2 before = centre_of(kFemur);
+    drag(point_on(kFemur), column.centre(), 20);
+    EXPECT_FALSE(column.contains(centre_of(kFemur)));
+    EXPECT_GT(glm::distance(centre_of(kFemur), before), 50) << "it went some of the way";
 }
 
 TEST_F(MainRoad, ThePenDrawsWhileTheCameraKeepsStill) {
