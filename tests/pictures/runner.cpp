@@ -41,9 +41,6 @@ constexpr float kSlack = 2;
 /// how the widget is described (for an overlap, "A / B"), as the check words them. Remove the line once the fault is
 /// mended.
 const std::vector<std::array<std::string_view, 3>> kKnownFindings = {
-    // A long title wraps and leaves its last character alone on the second line.
-    {"sign-acu-portrait", "one character", "ContentTitle"},
-    {"sign-ssp-portrait", "one character", "ContentTitle"},
     // "Bookmarks" is too long for the tool column's buttons, and shrinks below the caption size.
     {"*", "small", "BookmarkButton \"Bookmarks\""},
 };
