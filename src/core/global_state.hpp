@@ -15,13 +15,16 @@ class SplitMode;
 
 /// The device's class, by its memory. POOL evicts archives.
 enum class Run_Quality { POOL = 1, GOOD = 2 };
+/// The platform whose content the app fetches.
 enum class asset_platform { pc, android, ios };
+/// What the user is at: the loading, a panel or a drag (UI), or the model (Playing).
 enum class RunState { Loading, Horizontal_screen, Vertical_screen, UI, Playing };
 /// Which family of models is on the screen.
 enum class ModleChoose { MainModel, SignModel, AniModel };
 /// How far a model scene has started.
 enum class App_State { None, Init, LoadAsset, Init_2, Init_3, Init_4, Running };
 
+/// The gesture that the picker has seen so far.
 enum class FingerState {
     Null,
     SingleFingerDown,
