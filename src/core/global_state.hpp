@@ -219,12 +219,13 @@ struct PublicClass {
     /// The picked label model, and the one before it; set by the picker on each pick.
     static inline Handle<Node> currentGameobject;
     static inline Handle<Node> lastGameobject;
-    /// The chosen label row, and the one before it; set by the numbered labels when a row is chosen.
+    /// The chosen label row. A click on a row first lets go of `LastSignElement`, the row chosen before, and then
+    /// makes the clicked row both.
     static inline Handle<SignElement> ThisSignElement;
     static inline Handle<SignElement> LastSignElement;
-    /// The numbered labels' list, set when it starts; null once its scene is gone.
+    /// The numbered labels' list, set when it is created; null once its scene is gone.
     static inline Handle<ShowSignModel> showSignModel;
-    /// The split mode of the model scene, set when it starts; null once its scene is gone.
+    /// The split mode of the model scene, set when it is created; null once its scene is gone.
     static inline Handle<SplitMode> splitmode;
 };
 

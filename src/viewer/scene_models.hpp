@@ -32,8 +32,8 @@ public:
     /// the first, and again once its scene is gone.
     static inline Handle<SceneModels> instance;
 
-    // An operation raises the first two in this order, and only then changes the scene. Whoever connects a slot keeps
-    // it until the viewer ends, when all are dropped.
+    // An operation raises the first two in this order, and only then changes the scene. A component listens through
+    // `listen`, which lets go when it is destroyed; what is still connected when the viewer ends is dropped.
 
     /// A step that a lesson can record and replay.
     static sigc::signal<void(RecordAction action, const std::string& parameter)> action_reported;
