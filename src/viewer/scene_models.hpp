@@ -62,20 +62,25 @@ public:
     void InitDataByList_phase2();
     void init3(const std::string& /*nounNo*/) { InitDataByList_phase2(); }
     Task<> init3(std::string nounNo, std::function<void()> clallBack);
+    /// Reads the relation table for the registered structures, unless `modelToRelation` is set.
     void InitRelation();
+    /// Builds the layer menu from these ids, when the scene has one, and then calls `callback`.
     void InitSceneModelByNo(const Names& rmids, const std::function<void()>& callback);
+    /// Records `InitState`: which structures of the init list are hidden now.
     void InitModelState();
 
     // Reading
 
     /// Whether `m` was hidden when the start finished.
     bool CompareHideState(const Model& m) const;
+    /// The registered structures of the init list, in its order.
     std::vector<Model*> Get_init_models() const;
     /// In the order of registration.
     std::vector<Model*> Get_scope_models() const;
     int scope_model_numbers() const { return static_cast<int>(scope_scene_model_name.size()); }
     const ModelMap& getModels() const { return Models; }
     Model* GetModel(const std::string& name) const;
+    /// The texts of the structure on that node, or null when it holds none.
     static const ModelInfo* GetModelInfo(const Node& g);
 
     /// The structures that a content row lists, in order; nothing when there is no such row.
@@ -105,9 +110,11 @@ public:
     /// Before a pick: lets go of a multi-selection that has been given a look, so that it keeps that look.
     void CheckSelection();
     void BackSelectModel(std::vector<Handle<Model>> selection_model);
+    /// The structure selected last, or null.
     Model* getLastChoose() const;
     /// Oldest first.
     std::vector<Handle<Model>>& getSelects() { return selection_scene_model_name; }
+    /// The node of the structure selected first, or null.
     Node* GetSelectModel() const;
 
     // On the selection, or on the structures of a content row. All can be recorded and undone.
@@ -134,9 +141,12 @@ public:
 
     // By name, for the content modules: neither recorded nor undoable. Each gives the structure's node, or null.
 
+    /// Shows the structure translucent.
     Node* Fedamodel(const std::string& name);
+    /// Hides the structure and marks it as left out, until `OpenModelByName`.
     Node* CloseModelByName(const std::string& name);
     Node* OpenModelByName(const std::string& name);
+    /// Shows the structure, or hides it, with the look it has.
     Node* hidemodel(const std::string& name, bool isshow);
     /// Shows these and no others.
     void DisplayModels(const Names& names);
@@ -144,14 +154,18 @@ public:
     void OperaModelByNameList(const Operation& ac, const Names& names);
     static void OperaModelByModelList(const Operation& ac, const std::vector<Model*>& names);
 
+    /// Hides the relations of `name`, or shows them with the normal look.
     void relationModelHideOrNormal(const std::string& name, bool hide);
+    /// Moves the relations of `modelName` by as much as `currentPos` lies from its initial position.
     void relationModelSplite(const std::string& modelName, Vec3 currentPos);
     /// The initial position. Throws Error when the name has none.
     Vec3 getPos(const std::string& name) const;
 
     // Resetting
 
+    /// Gives the structure its normal look and initial position, and shows it.
     void ResetModel(Node& g);
+    /// Puts the scope back as the start left it, and lets go of the selection; then frames the start anew if asked.
     void ResetAllModels(bool isAutoSetPosition);
 
     // Modes, and what the toolbar shows
@@ -173,6 +187,7 @@ public:
 
     /// Gives every loaded structure its normal look and place, hides it, and switches the root off.
     static void destoryTempParent();
+    /// Switch the model root off and on; `isParentActive` tells which.
     static void closeTempParent();
     static void openTempParent();
     static bool isParentActive();
