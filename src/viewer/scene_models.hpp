@@ -17,6 +17,10 @@ class RightMenuManager;
 /// operation that selects, shows, hides, fades, isolates or moves them. Names outside the scope are skipped.
 ///
 /// Its four sides are in scene_scope.cpp, display_operations.cpp, isolation.cpp and framing.cpp.
+///
+/// The fields are written by its own start and operations unless a line says otherwise. A start (`InitVariate`) clears
+/// what belongs to the scene before; what is shown and selected holds from the end of `InitDataByList_phase2` or
+/// `init3` on.
 class SceneModels : public Component {
 public:
     using Names = std::vector<std::string>;
@@ -24,10 +28,12 @@ public:
     using DisplayNumbers = std::vector<std::pair<std::string, float>>;
     using Operation = std::function<void(Model&)>;
 
-    /// The manager that was started last.
+    /// The manager that was started last, set as its start begins; a new start destroys the one before. Null before
+    /// the first, and again once its scene is gone.
     static inline Handle<SceneModels> instance;
 
-    // An operation raises the first two in this order, and only then changes the scene.
+    // An operation raises the first two in this order, and only then changes the scene. A component listens through
+    // `listen`, which lets go when it is destroyed; what is still connected when the viewer ends is dropped.
 
     /// A step that a lesson can record and replay.
     static sigc::signal<void(RecordAction action, const std::string& parameter)> action_reported;
@@ -56,20 +62,25 @@ public:
     void InitDataByList_phase2();
     void init3(const std::string& /*nounNo*/) { InitDataByList_phase2(); }
     Task<> init3(std::string nounNo, std::function<void()> clallBack);
+    /// Reads the relation table for the registered structures, unless `modelToRelation` is set.
     void InitRelation();
+    /// Builds the layer menu from these ids, when the scene has one, and then calls `callback`.
     void InitSceneModelByNo(const Names& rmids, const std::function<void()>& callback);
+    /// Records `InitState`: which structures of the init list are hidden now.
     void InitModelState();
 
     // Reading
 
     /// Whether `m` was hidden when the start finished.
     bool CompareHideState(const Model& m) const;
+    /// The registered structures of the init list, in its order.
     std::vector<Model*> Get_init_models() const;
     /// In the order of registration.
     std::vector<Model*> Get_scope_models() const;
     int scope_model_numbers() const { return static_cast<int>(scope_scene_model_name.size()); }
     const ModelMap& getModels() const { return Models; }
     Model* GetModel(const std::string& name) const;
+    /// The texts of the structure on that node, or null when it holds none.
     static const ModelInfo* GetModelInfo(const Node& g);
 
     /// The structures that a content row lists, in order; nothing when there is no such row.
@@ -99,9 +110,11 @@ public:
     /// Before a pick: lets go of a multi-selection that has been given a look, so that it keeps that look.
     void CheckSelection();
     void BackSelectModel(std::vector<Handle<Model>> selection_model);
+    /// The structure selected last, or null.
     Model* getLastChoose() const;
     /// Oldest first.
     std::vector<Handle<Model>>& getSelects() { return selection_scene_model_name; }
+    /// The node of the structure selected first, or null.
     Node* GetSelectModel() const;
 
     // On the selection, or on the structures of a content row. All can be recorded and undone.
@@ -128,9 +141,12 @@ public:
 
     // By name, for the content modules: neither recorded nor undoable. Each gives the structure's node, or null.
 
+    /// Shows the structure translucent.
     Node* Fedamodel(const std::string& name);
+    /// Hides the structure and marks it as left out, until `OpenModelByName`.
     Node* CloseModelByName(const std::string& name);
     Node* OpenModelByName(const std::string& name);
+    /// Shows the structure, or hides it, with the look it has.
     Node* hidemodel(const std::string& name, bool isshow);
     /// Shows these and no others.
     void DisplayModels(const Names& names);
@@ -138,14 +154,18 @@ public:
     void OperaModelByNameList(const Operation& ac, const Names& names);
     static void OperaModelByModelList(const Operation& ac, const std::vector<Model*>& names);
 
+    /// Hides the relations of `name`, or shows them with the normal look.
     void relationModelHideOrNormal(const std::string& name, bool hide);
+    /// Moves the relations of `modelName` by as much as `currentPos` lies from its initial position.
     void relationModelSplite(const std::string& modelName, Vec3 currentPos);
     /// The initial position. Throws Error when the name has none.
     Vec3 getPos(const std::string& name) const;
 
     // Resetting
 
+    /// Gives the structure its normal look and initial position, and shows it.
     void ResetModel(Node& g);
+    /// Puts the scope back as the start left it, and lets go of the selection; then frames the start anew if asked.
     void ResetAllModels(bool isAutoSetPosition);
 
     // Modes, and what the toolbar shows
@@ -167,6 +187,7 @@ public:
 
     /// Gives every loaded structure its normal look and place, hides it, and switches the root off.
     static void destoryTempParent();
+    /// Switch the model root off and on; `isParentActive` tells which.
     static void closeTempParent();
     static void openTempParent();
     static bool isParentActive();
@@ -188,32 +209,64 @@ public:
     /// The distance at which `length` times `param` is half the height of the view.
     static float GetCorners(float length, float param);
 
-    Names init_scene_model_name;  ///< shown at the start
+    // The start's data, set by `InitDataByList` (through `InitData` for a content row) and read from then on
+
+    /// The names shown at the start, in the row's order.
+    Names init_scene_model_name;
+    /// The names that belong to the scene, in order; the init list when no scope is given.
     Names scope_scene_model_name;
-    std::vector<Handle<Model>> selection_scene_model_name;
+    /// A content row's display number for each name of its list; set by `InitData` only, and left as it was by a start
+    /// by lists.
     std::unordered_map<std::string, float> ModelDisplayFormartDic;
-    /// For a name, the structures that hide and move with it, itself included.
-    std::optional<std::unordered_map<std::string, std::vector<Handle<Model>>>> modelToRelation;
+    /// The layer-menu ids to build the menu from at the finish.
+    Names temp_rm_list;
+    /// The content row that the start came from, if any; its camera is read again by `SetCamera`.
+    std::optional<GetStructList> temp_tmpIe;
+    /// The content rows of the init list and of the scope; set by a start from a row. A start by lists empties the
+    /// first and leaves the second.
+    std::string init_nounNo;
+    std::string scope_nounNo;
+
+    // Registration, as `init2` goes on
+
+    /// The place in the scope list of the next name to register; 0 at a start, the scope's size once all are in.
+    int init_model_cousor = 0;
+    /// Each registered structure's position when it was registered: where a reset or a split puts it back.
     std::unordered_map<std::string, Vec3> scope_scene_model_position;
+    /// For a name, the structures that hide and move with it, itself included; read from the relation table at the
+    /// finish, empty (not set) before.
+    std::optional<std::unordered_map<std::string, std::vector<Handle<Model>>>> modelToRelation;
+    /// Whether the asynchronous finish `init3` has run once; a later run leaves the camera and initial state alone.
+    bool isInit3Down = false;
+
+    // The start camera, read from `temp_tmpIe`; a zero value is worked out from what is shown
+
+    float dis = 0;         ///< the camera's distance from the pivot
+    Vec3 camParentPos{0};  ///< the pivot's position in the world
+    Vec3 camParentRot{0};  ///< the pivot's rotation, in degrees
+
+    // What the operations leave, valid from the finish on. Undo, saved views and lesson replay put some back.
+
+    /// The selection, oldest first; emptied by a start, by `CancleSelect`, and by `CheckSelection` under the lock.
+    std::vector<Handle<Model>> selection_scene_model_name;
+    /// Multi-select and the split mode; cleared by a start, and switched from outside through their setters.
     bool is_multi_Mode = false;
     bool isSplit = false;
+    /// What the last Hide, Fade, HideOthers and FadeOthers left, which the toolbar shows; a scene's tools clear the
+    /// last two after an undo or a reset.
     bool isHide = false;
     bool isTran = false;
     bool isHideOther = false;
     bool isFadeOther = false;
+    /// Whether an isolation is on: set by `ISO`, cleared by it and by `forget_isolation`, and also by the toolbar's
+    /// reset, an acupoint's look and an applied snapshot, which put the display back themselves.
     bool isISO = false;
+    /// Set by an operation that gave the selection a look: with multi-select, the next pick starts a new selection.
     bool IsSelectionLock = false;
+    /// The isolated structures, while an isolation is on.
+    std::vector<Handle<Node>> thismodel;
+    /// The scene's layer menu, looked up when a start begins, and at the finish if it was missing; null without one.
     Handle<RightMenuManager> rmm;
-    std::string init_nounNo;
-    std::string scope_nounNo;
-    std::vector<Handle<Node>> thismodel;  ///< the isolated structures
-    Names temp_rm_list;
-    std::optional<GetStructList> temp_tmpIe;
-    int init_model_cousor = 0;  ///< the place in the scope list of the next name to register
-    bool isInit3Down = false;
-    float dis = 0;
-    Vec3 camParentPos{0};
-    Vec3 camParentRot{0};
 
 private:
     enum class StartLook { Normal, FromRow };
@@ -235,15 +288,18 @@ private:
     void end_isolation();
     void return_isolated_to_parents();
 
+    /// The registered structures of the scope by name, and in the order of registration; emptied by a start.
     ModelMap Models;
     std::vector<Handle<Model>> registration_order_;
-    /// Whether each structure of the init list was hidden when the start finished.
+    /// Whether each structure of the init list was hidden when the start finished; recorded by `InitModelState`.
     std::unordered_map<std::string, bool> InitState;
+
+    // Kept by an isolation from its beginning to its end
 
     std::vector<Handle<Model>> hidiGOList;  ///< what isolation hid
     std::vector<Handle<Node>> parent;       ///< of each of `thismodel`, before isolation
-    Vec3 Campos{0};
-    Vec3 CamBoxpos{0};
+    Vec3 Campos{0};                         ///< the camera's local position before it
+    Vec3 CamBoxpos{0};                      ///< the pivot's local position before it
 };
 
 }  // namespace tamri
