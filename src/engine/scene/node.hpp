@@ -15,6 +15,8 @@ namespace tamri {
 enum class Inactive { Skip, Include };
 /// What stays as it is when a node gets another parent.
 enum class Keep { World, Local };
+/// A node's layer is below this.
+inline constexpr int kLayerCount = 32;
 
 namespace detail {
 
@@ -43,7 +45,7 @@ public:
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
-    /// From 0 to 31; cameras and rays choose nodes by it. A new child takes its parent's.
+    /// From 0 to 31; cameras and rays choose nodes by it. A new child takes its parent's. Another number is a misuse.
     int layer() const { return layer_; }
     void set_layer(int layer);
 
@@ -61,7 +63,7 @@ public:
     /// Whether this is `ancestor` or lies below it.
     bool is_within(const Node& ancestor) const;
     int child_count() const { return static_cast<int>(children_.size()); }
-    /// Throws Error when there is no such child.
+    /// Refuses an index out of range as a misuse.
     Node& child(int index) const;
     /// A copy, so that the hierarchy may change while it is walked.
     std::vector<Node*> children() const;
@@ -123,11 +125,11 @@ public:
         }
         return nullptr;
     }
-    /// The node's first T. Throws Error when it has none.
+    /// The node's first T. That it has none is a misuse.
     template <class T>
     T& require() const {
         if (T* found = get<T>()) return *found;
-        throw_missing_component();
+        throw_missing_component(std::source_location::current());
     }
     template <class T>
     T& get_or_add() {
@@ -183,7 +185,7 @@ private:
                 !detail::InheritsLateUpdate<T>};
     }
 
-    [[noreturn]] void throw_missing_component() const;
+    [[noreturn]] void throw_missing_component(const std::source_location& where) const;
     void attach(std::unique_ptr<Component> component, Component::FrameHooks hooks);
     std::unique_ptr<Node> detach();
     std::vector<Component*> components() const;
