@@ -64,11 +64,7 @@ void XT_MouseFollowRotation::update() {
     // The gestures do not see every end: more fingers may have joined, or the first may have left the view.
     if (!camera().allow_multisampling && input().touches().empty()) leave_special_two_finger_state();
     if (input().button_held(0) && !disCon) is_360 = isAutoRotation = false;
-    if (isAutoRotation || disCon || lesson_holds_input()) {
-        setParamValue();
-    } else if (may_drive_camera()) {
-        pass_input_on();
-    }
+    if (!isAutoRotation && !disCon && !lesson_holds_input() && may_drive_camera()) pass_input_on();
 }
 
 bool XT_MouseFollowRotation::may_drive_camera() {
@@ -172,69 +168,44 @@ void XT_MouseFollowRotation::ResetDBCamera() {
 }
 
 void XT_MouseFollowRotation::SetTarget(Vec3 position, float new_distance) {
-    distance = new_distance;
-    emptyPosition = position;
     emptyBox->set_position(position);
-    SetCameraBack(0, 0);
-    setParamValue();
+    node().set_local_position({0, 0, new_distance});
 }
 
 void XT_MouseFollowRotation::SetCameraBack(float px, float py, float) {
-    x1 = px;
-    y1 = py;
-    node().set_local_position({x1, y1, distance});
+    node().set_local_position({px, py, pan_and_distance().z});
 }
 
 void XT_MouseFollowRotation::moveCam(Vec3 last, Vec3 now) {
     node().translate((last - now) / uicam->orthographic_size * distanceControl->value() * half_height_at(1));
-    x1 = node().local_position().x;
-    y1 = node().local_position().y;
-}
-
-void XT_MouseFollowRotation::setParamValue() {
-    const Vec3 angles = emptyBox->euler(), place = node().local_position();
-    x = angles.y;
-    y = angles.x;
-    z = angles.z;
-    x1 = place.x;
-    y1 = place.y;
-    distance = place.z;
 }
 
 // Moves that take time
 
 void XT_MouseFollowRotation::SetTarget(Node& target) {
-    setParamValue();  // the distance to keep is the one on the screen
-    emptyPosition = target.position();
-    tween_position(*emptyBox, emptyPosition, {.seconds = kMoveSeconds});
-    SetCameraBack(0, 0);
+    tween_position(*emptyBox, target.position(), {.seconds = kMoveSeconds});
+    SetCameraBack(0, 0);  // the distance to keep is the one on the screen
 }
 
 void XT_MouseFollowRotation::SetCameraDistance(float new_distance) {
-    distance = new_distance;
-    glide_locally(node(), {x1, y1, distance});
+    const Vec3 pan = pan_and_distance();
+    glide_locally(node(), {pan.x, pan.y, new_distance});
 }
 
 void XT_MouseFollowRotation::SetCameraBackRotation(float rx, float ry, float rz) {
-    y = rx;
-    x = ry;
     tween_rotation(*emptyBox, {rx, ry, rz}, {.seconds = kTurnSeconds});
 }
 
 void XT_MouseFollowRotation::SetCameraParams(float px, float py, float new_distance, float rx, float ry, float ex,
                                              float ey, float ez) {
     console_line(fmt::format("设定书签摄像机参数：{} {} {} {} {} {} {} {}", px, py, new_distance, rx, ry, ex, ey, ez));
-    x1 = px;
-    y1 = py;
-    emptyPosition = {ex, ey, ez};
     SetCameraBackRotation(rx, ry, 0);
-    SetCameraDistance(new_distance);
-    glide_locally(*emptyBox, emptyPosition);
+    glide_locally(node(), {px, py, new_distance});
+    glide_locally(*emptyBox, {ex, ey, ez});
 }
 
 void XT_MouseFollowRotation::ResetCamera() {
-    glide_locally(node(), {0, 0, distance});
-    after(kMoveSeconds, [this] { x1 = y1 = 0; });
+    glide_locally(node(), {0, 0, pan_and_distance().z});
 }
 
 void XT_MouseFollowRotation::SetSignRotation(const Node& label) {
@@ -243,8 +214,8 @@ void XT_MouseFollowRotation::SetSignRotation(const Node& label) {
     DebugLog::DebugLogInfo("旋转期间禁止点击");
     tween_rotation(*emptyBox, {label.euler().x, label.euler().y, 0}, {.seconds = kTurnSeconds, .ease = Ease::Linear});
     after(kTurnSeconds, [this] {
-        setParamValue();
-        emptyBox->set_euler({y, x, 0});
+        const Vec3 turned = emptyBox->euler();
+        emptyBox->set_euler({turned.x, turned.y, 0});
         setR();  // or the next drag would jump back to where the turn began
         XT_TouchContorl::Instance->isAtlasModelRotate = false;
         DebugLog::DebugLogInfo("开启下一次点击");
@@ -263,11 +234,7 @@ void XT_MouseFollowRotation::TorD() {
 
 void XT_MouseFollowRotation::turn_to_side(Vec3 degrees) {
     tween_rotation(*emptyBox, degrees, {.seconds = kTurnSeconds});
-    after(kTurnSeconds, [this, degrees] {
-        x = signed_angle(degrees.y);
-        y = degrees.x;
-        setR();
-    });
+    after(kTurnSeconds, [this] { setR(); });
 }
 
 void XT_MouseFollowRotation::Rot_X() {
@@ -311,7 +278,7 @@ std::array<Vec3, 4> XT_MouseFollowRotation::GetCorners(float d) const {
 }
 
 float XT_MouseFollowRotation::GetCameraWindowLength() const {
-    const auto corners = GetCorners(distance);
+    const auto corners = GetCorners(pan_and_distance().z);
     return (corners[0].y - corners[2].y) / 2;
 }
 

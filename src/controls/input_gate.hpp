@@ -12,7 +12,8 @@ namespace tamri {
 class TouchCtrl;
 
 /// Decides in every frame whether input may drive the camera, and owns the auto-spin and the camera's presets.
-/// It sits on the main camera.
+/// It sits on the main camera. It keeps no pose of its own: the pivot's rotation and the camera's local position are
+/// the pose, and the orbit rig (`Interaction`) holds the angles that gestures turn.
 class XT_MouseFollowRotation : public Component {
 public:
     static inline Handle<XT_MouseFollowRotation> instance;
@@ -21,12 +22,6 @@ public:
     Handle<Node> emptyBox;               ///< the pivot
     Handle<Camera> uicam;                ///< its viewport is the model view
     Handle<ui::Slider> distanceControl;  ///< optional
-
-    // This component's copy of the rig: yaw, pitch and roll, the pan, and the distance.
-    float x = 0, y = 0, z = 0;
-    float x1 = 0, y1 = 0;
-    float distance = 12;
-    Vec3 emptyPosition{0};
 
     bool is_360 = false;
     bool isAutoRotation = false;  ///< a preset turn owns the camera
@@ -67,17 +62,18 @@ public:
     /// The pose that the content database has for the current content.
     void ResetDBCamera();
     void SetTarget(Vec3 position, float new_distance);
+    /// Pans to (px, py) at the present distance.
     void SetCameraBack(float px, float py, float pz = 0);
     void moveCam(Vec3 last, Vec3 now);
-    /// Reads this component's copy anew from the pivot and the camera.
-    void setParamValue();
 
     // Moves that take time.
 
     void SetTarget(Node& target);
+    /// Glides to that distance, keeping the pan.
     void SetCameraDistance(float new_distance);
     void SetCameraBackRotation(float rx, float ry, float rz);
     void SetCameraParams(float px, float py, float new_distance, float rx, float ry, float ex, float ey, float ez);
+    /// Glides back to no pan, keeping the distance.
     void ResetCamera();
     /// Turns to face a label; taps are not taken meanwhile.
     void SetSignRotation(const Node& label);
@@ -90,6 +86,7 @@ public:
 
     /// What the camera sees at distance `d`: top left, top right, bottom left, bottom right.
     std::array<Vec3, 4> GetCorners(float d) const;
+    /// Half the height of the view at the present distance.
     float GetCameraWindowLength() const;
     static bool IsEnlarge(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2);
 
@@ -101,6 +98,8 @@ private:
     void StopRotation();
     void setR();
     Camera& camera() const { return node().require<Camera>(); }
+    /// The camera's local position: the pan (x, y) and the distance (z).
+    Vec3 pan_and_distance() const { return node().local_position(); }
     float half_height_at(float d) const;
 
     Handle<TouchCtrl> touchCtrl;
