@@ -1,5 +1,4 @@
 // ChooseModel: going straight to what the host's App record names, once the scene runs.
-#include "controls/input_gate.hpp"
 #include "controls/layer_menu.hpp"
 #include "controls/picker.hpp"
 #include "controls/toolbar.hpp"
@@ -10,6 +9,7 @@
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "frame/content_kinds.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
@@ -95,7 +95,7 @@ bool ChooseModel::jump_to_structure() {
         isolate_together(company);
         temp->ChooseModel(target);
     }
-    XT_MouseFollowRotation::instance->To_360();
+    CameraPresets::instance->To_360();
     XT_TouchContorl::Instance->GiveUiValue_new(&target);
     return true;
 }
