@@ -36,6 +36,16 @@ public:
     /// Structures are going back to their initial state: what came before can no longer be undone.
     static sigc::signal<void()> about_to_reset;
 
+    // What the scene's layer menu follows. It listens to these; the manager knows nothing of it.
+
+    /// The content names its layer groups: the menu builds a button for each of `rmids` that it finds in `database`,
+    /// and makes itself `rmm` of `models`.
+    static sigc::signal<void(SceneModels& models, const Names& rmids, const std::string& database)> layers_named;
+    /// All layers of the menu's group of that name are to be taken away (`away`), or brought back.
+    static sigc::signal<void(const std::string& group, bool away)> group_switched;
+    /// Asks the menu for the structures of the first layer of its group of that name; nothing when it has none.
+    static sigc::signal<std::optional<std::vector<Model*>>(const std::string& group)> first_layer_asked;
+
     // Starting
 
     /// Starts from the content row `nounNo`. With `isAsync` the caller goes on with the tasks `init2` and `init3`.
@@ -203,7 +213,8 @@ public:
     bool isFadeOther = false;
     bool isISO = false;
     bool IsSelectionLock = false;
-    Handle<RightMenuManager> rmm;
+    Handle<RightMenuManager> rmm;  ///< set by the layer menu when it builds its buttons
+
     std::string init_nounNo;
     std::string scope_nounNo;
     std::vector<Handle<Node>> thismodel;  ///< the isolated structures
