@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "app/wiring.hpp"
-#include "controls/input_gate.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
@@ -24,6 +23,7 @@
 #include "modules/trigger_points/trigger_points.hpp"
 #include "teaching/in_viewer/name_plates.hpp"
 #include "teaching/in_viewer/quiz.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/search.hpp"
 #include "views/bookmarks/bookmarks.hpp"
 #include "views/bookmarks/panel.hpp"
@@ -128,7 +128,7 @@ std::vector<Command> make_commands() {
     const auto& search = ModelSearch::instance;
     const auto& points = acuTEST::Instance;
     const auto& section = AcuAnatomy::instance;
-    const Action spin = call(XT_MouseFollowRotation::instance, &XT_MouseFollowRotation::To_360);
+    const Action spin = call(CameraPresets::instance, &CameraPresets::To_360);
     const Action quit = call(toolbar, &XT_AllButton::Quit, true);
     const Action quit_motion = call(UIFunction::Instance, &UIFunction::ExitPrograms, true);
     const Action keep = with_data(keep_record);

@@ -6,33 +6,21 @@
 #include "core/debug_log.hpp"
 #include "core/flavour.hpp"
 #include "core/global_state.hpp"
-#include "core/public_tools.hpp"
-#include "data/records/camera_pose.hpp"
-#include "data/records/content.hpp"
-#include "data/repository.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
-#include "engine/scene/tween.hpp"
-#include "viewer/camera_poses.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/gestures.hpp"
-#include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 
 namespace tamri {
 namespace {
 
-constexpr float kTurnSeconds = 1, kQuickTurnSeconds = 0.5f, kMoveSeconds = 1.5f;
-
 /// The groups that a slow device hides during a gesture, and the frame rate below which each goes.
 constexpr float kSlowFps = 8;
 constexpr std::pair<const char*, float> kHeavyGroups[] = {
     {"淋巴", kSlowFps}, {"神经", 5}, {"静脉", kSlowFps}, {"动脉", kSlowFps}};
-
-void glide_locally(Node& node, Vec3 target) {
-    tween_position(node, target, {.seconds = kMoveSeconds, .ease = Ease::Linear, .local = true});
-}
 
 bool in_split_mode() {
     return SceneModels::instance && SceneModels::instance->Split_mode();
@@ -47,6 +35,7 @@ bool lesson_holds_input() {
 
 void XT_MouseFollowRotation::awake() {
     touchCtrl = find_component<TouchCtrl>("TouchCtrl");
+    presets_ = node().get<CameraPresets>();
     instance = this;
     ChangeState();
 }
@@ -56,19 +45,11 @@ void XT_MouseFollowRotation::start() {
 }
 
 void XT_MouseFollowRotation::update() {
-    if (is_360) {
-        Interaction& rig = *Interaction::instance;
-        rig.x += frame_clock().delta * moveSpeed;
-        rig.RotateOpera();
-    }
+    presets().spin(frame_clock().delta);
     // The gestures do not see every end: more fingers may have joined, or the first may have left the view.
     if (!camera().allow_multisampling && input().touches().empty()) leave_special_two_finger_state();
-    if (input().button_held(0) && !disCon) is_360 = isAutoRotation = false;
-    if (isAutoRotation || disCon || lesson_holds_input()) {
-        setParamValue();
-    } else if (may_drive_camera()) {
-        pass_input_on();
-    }
+    if (input().button_held(0) && !disCon) presets().is_360 = presets().isAutoRotation = false;
+    if (!presets().isAutoRotation && !disCon && !lesson_holds_input() && may_drive_camera()) pass_input_on();
 }
 
 bool XT_MouseFollowRotation::may_drive_camera() {
@@ -101,10 +82,6 @@ bool XT_MouseFollowRotation::isInUiRect() const {
     const Vec2 low = uicam->viewport.min() * screen().size(), high = uicam->viewport.max() * screen().size();
     const Vec2 pointer = input().pointer();
     return pointer.x > low.x && pointer.x < high.x && pointer.y > low.y && pointer.y < high.y;
-}
-
-void XT_MouseFollowRotation::To_360() {
-    if (!in_split_mode()) is_360 = !is_360;
 }
 
 void XT_MouseFollowRotation::DontRotate() {
@@ -142,7 +119,7 @@ void XT_MouseFollowRotation::leave_special_two_finger_state() {
     tamri_log::tamri_write_log("leave special_two_finger_state obj num True");
 }
 
-// Poses that are taken at once
+// Poses
 
 void XT_MouseFollowRotation::Reset() {
     DebugLog::DebugLogInfo(in_split_mode() ? "________True" : "________False");
@@ -154,165 +131,9 @@ void XT_MouseFollowRotation::Reset() {
     if (distanceControl) distanceControl->set_value_quietly(node().local_position().z);
 }
 
-void XT_MouseFollowRotation::changeCamera(const std::string& json) {
-    console_line(json);
-    if (const auto pose = read_camera_pose(json)) apply_camera_pose(*pose);
-}
-
-void XT_MouseFollowRotation::ResetDBCamera() {
-    console_line(PublicClass::app->app_id);
-    const auto row = open_table<GetStructList>().Select().where("nounNo", PublicClass::app->app_id).first();
-    if (!row) return;
-    console_line(row->nounName);
-    const Vec3 rotation = PublicTools::Str2Vector3(row->camParentRot);
-    emptyBox->set_local_position(PublicTools::Str2Vector3(row->camParentPos));
-    emptyBox->set_euler(rotation);
-    node().set_local_position({0, 0, PublicTools::Str2Vector3(row->camPos).z});
-    Interaction::instance->reread_for_roll(rotation.z);
-}
-
-void XT_MouseFollowRotation::SetTarget(Vec3 position, float new_distance) {
-    distance = new_distance;
-    emptyPosition = position;
-    emptyBox->set_position(position);
-    SetCameraBack(0, 0);
-    setParamValue();
-}
-
-void XT_MouseFollowRotation::SetCameraBack(float px, float py, float) {
-    x1 = px;
-    y1 = py;
-    node().set_local_position({x1, y1, distance});
-}
-
 void XT_MouseFollowRotation::moveCam(Vec3 last, Vec3 now) {
-    node().translate((last - now) / uicam->orthographic_size * distanceControl->value() * half_height_at(1));
-    x1 = node().local_position().x;
-    y1 = node().local_position().y;
-}
-
-void XT_MouseFollowRotation::setParamValue() {
-    const Vec3 angles = emptyBox->euler(), place = node().local_position();
-    x = angles.y;
-    y = angles.x;
-    z = angles.z;
-    x1 = place.x;
-    y1 = place.y;
-    distance = place.z;
-}
-
-// Moves that take time
-
-void XT_MouseFollowRotation::SetTarget(Node& target) {
-    setParamValue();  // the distance to keep is the one on the screen
-    emptyPosition = target.position();
-    tween_position(*emptyBox, emptyPosition, {.seconds = kMoveSeconds});
-    SetCameraBack(0, 0);
-}
-
-void XT_MouseFollowRotation::SetCameraDistance(float new_distance) {
-    distance = new_distance;
-    glide_locally(node(), {x1, y1, distance});
-}
-
-void XT_MouseFollowRotation::SetCameraBackRotation(float rx, float ry, float rz) {
-    y = rx;
-    x = ry;
-    tween_rotation(*emptyBox, {rx, ry, rz}, {.seconds = kTurnSeconds});
-}
-
-void XT_MouseFollowRotation::SetCameraParams(float px, float py, float new_distance, float rx, float ry, float ex,
-                                             float ey, float ez) {
-    console_line(fmt::format("设定书签摄像机参数：{} {} {} {} {} {} {} {}", px, py, new_distance, rx, ry, ex, ey, ez));
-    x1 = px;
-    y1 = py;
-    emptyPosition = {ex, ey, ez};
-    SetCameraBackRotation(rx, ry, 0);
-    SetCameraDistance(new_distance);
-    glide_locally(*emptyBox, emptyPosition);
-}
-
-void XT_MouseFollowRotation::ResetCamera() {
-    glide_locally(node(), {0, 0, distance});
-    after(kMoveSeconds, [this] { x1 = y1 = 0; });
-}
-
-void XT_MouseFollowRotation::SetSignRotation(const Node& label) {
-    isAutoRotation = true;
-    XT_TouchContorl::Instance->isAtlasModelRotate = true;
-    DebugLog::DebugLogInfo("旋转期间禁止点击");
-    tween_rotation(*emptyBox, {label.euler().x, label.euler().y, 0}, {.seconds = kTurnSeconds, .ease = Ease::Linear});
-    after(kTurnSeconds, [this] {
-        setParamValue();
-        emptyBox->set_euler({y, x, 0});
-        setR();  // or the next drag would jump back to where the turn began
-        XT_TouchContorl::Instance->isAtlasModelRotate = false;
-        DebugLog::DebugLogInfo("开启下一次点击");
-    });
-}
-
-void XT_MouseFollowRotation::FtoLtoBtoR() {
-    turn_to_side({0, 90.f * rotateCount, 0});
-    rotateCount = (rotateCount + 1) % 4;
-}
-
-void XT_MouseFollowRotation::TorD() {
-    turn_to_side({isD ? 90 : -90, 0, 0});
-    isD = !isD;
-}
-
-void XT_MouseFollowRotation::turn_to_side(Vec3 degrees) {
-    tween_rotation(*emptyBox, degrees, {.seconds = kTurnSeconds});
-    after(kTurnSeconds, [this, degrees] {
-        x = signed_angle(degrees.y);
-        y = degrees.x;
-        setR();
-    });
-}
-
-void XT_MouseFollowRotation::Rot_X() {
-    turn_by_preset({0, 90.f * (coutX % 4), 0});
-    coutX = coutX % 4 + 1;
-}
-
-void XT_MouseFollowRotation::Rot_Y() {
-    turn_by_preset(coutY == 1 ? Vec3(90, 0, 0) : Vec3(-90, 0, 180));
-    coutY = coutY % 2 + 1;
-}
-
-void XT_MouseFollowRotation::turn_by_preset(Vec3 degrees) {
-    isAutoRotation = true;
-    tween_rotation(*emptyBox, degrees, {.seconds = kQuickTurnSeconds, .local = true, .done = [self = Handle(this)] {
-                                            if (self) self->StopRotation();
-                                        }});
-}
-
-void XT_MouseFollowRotation::StopRotation() {
-    Interaction::instance->x = emptyBox->euler().y;
-    Interaction::instance->y = -emptyBox->euler().x;
-    isAutoRotation = false;
-}
-
-void XT_MouseFollowRotation::setR() {
-    Interaction::instance->reread_for_roll(signed_angle(emptyBox->euler().z));
-}
-
-// The view's extent
-
-float XT_MouseFollowRotation::half_height_at(float d) const {
-    return std::tan(glm::radians(camera().field_of_view / 2)) * d;
-}
-
-std::array<Vec3, 4> XT_MouseFollowRotation::GetCorners(float d) const {
-    const Vec3 centre = node().position() + node().forward() * d;
-    const Vec3 up = node().up() * half_height_at(d);
-    const Vec3 right = node().right() * half_height_at(d) * camera().aspect();
-    return {centre - right + up, centre + right + up, centre - right - up, centre + right - up};
-}
-
-float XT_MouseFollowRotation::GetCameraWindowLength() const {
-    const auto corners = GetCorners(distance);
-    return (corners[0].y - corners[2].y) / 2;
+    const float half_height = std::tan(glm::radians(camera().field_of_view / 2));
+    node().translate((last - now) / uicam->orthographic_size * distanceControl->value() * half_height);
 }
 
 bool XT_MouseFollowRotation::IsEnlarge(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2) {

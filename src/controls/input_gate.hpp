@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sigc++/signal.h>
-#include <array>
 #include <string>
 
 #include "engine/render/camera.hpp"
@@ -9,10 +8,12 @@
 
 namespace tamri {
 
+class CameraPresets;
 class TouchCtrl;
 
-/// Decides in every frame whether input may drive the camera, and owns the auto-spin and the camera's presets.
-/// It sits on the main camera.
+/// Decides in every frame whether input may drive the camera, and hands it to the gestures. It sits on the main camera,
+/// beside the orbit rig (`Interaction`) and the presets (`CameraPresets`), whose auto-spin it runs; while a slow device
+/// is in a two-finger gesture it lightens the scene.
 class XT_MouseFollowRotation : public Component {
 public:
     static inline Handle<XT_MouseFollowRotation> instance;
@@ -22,18 +23,9 @@ public:
     Handle<Camera> uicam;                ///< its viewport is the model view
     Handle<ui::Slider> distanceControl;  ///< optional
 
-    // This component's copy of the rig: yaw, pitch and roll, the pan, and the distance.
-    float x = 0, y = 0, z = 0;
-    float x1 = 0, y1 = 0;
-    float distance = 12;
-    Vec3 emptyPosition{0};
-
-    bool is_360 = false;
-    bool isAutoRotation = false;  ///< a preset turn owns the camera
-    bool disCon = false;          ///< the distance slider is held
-    bool isHideMode = false;      ///< heavy groups are hidden for the length of a gesture
+    bool disCon = false;      ///< the distance slider is held
+    bool isHideMode = false;  ///< heavy groups are hidden for the length of a gesture
     bool IsRotate = true;
-    float moveSpeed = 30;  ///< of the auto-spin, in degrees a second
 
     /// In the presenter, at every press: whether it fell inside the model view.
     sigc::signal<void(bool inside)> pressed_in_presenter;
@@ -47,8 +39,6 @@ public:
     /// Whether the pointer is inside the model view.
     bool isInUiRect() const;
 
-    void To_360();
-    void Reset360() { is_360 = false; }
     void disDown() { disCon = true; }
     void disUp() { disCon = false; }
     void DontRotate();
@@ -58,56 +48,20 @@ public:
     void enter_special_two_finger_state();
     void leave_special_two_finger_state();
 
-    // Poses that are taken at once.
-
-    /// The scene's home framing.
+    /// The scene's home framing; the distance slider follows.
     void Reset();
-    /// From the JSON text of a `camera_params`. An empty text changes nothing; a malformed one throws Error.
-    void changeCamera(const std::string& json);
-    /// The pose that the content database has for the current content.
-    void ResetDBCamera();
-    void SetTarget(Vec3 position, float new_distance);
-    void SetCameraBack(float px, float py, float pz = 0);
+    /// Pans by the difference of two points of the model view's camera, scaled by the distance slider.
     void moveCam(Vec3 last, Vec3 now);
-    /// Reads this component's copy anew from the pivot and the camera.
-    void setParamValue();
-
-    // Moves that take time.
-
-    void SetTarget(Node& target);
-    void SetCameraDistance(float new_distance);
-    void SetCameraBackRotation(float rx, float ry, float rz);
-    void SetCameraParams(float px, float py, float new_distance, float rx, float ry, float ex, float ey, float ez);
-    void ResetCamera();
-    /// Turns to face a label; taps are not taken meanwhile.
-    void SetSignRotation(const Node& label);
-    /// The next of front, left, back and right.
-    void FtoLtoBtoR();
-    /// The other of top and bottom.
-    void TorD();
-    void Rot_X();
-    void Rot_Y();
-
-    /// What the camera sees at distance `d`: top left, top right, bottom left, bottom right.
-    std::array<Vec3, 4> GetCorners(float d) const;
-    float GetCameraWindowLength() const;
     static bool IsEnlarge(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2);
 
 private:
     bool may_drive_camera();
     void pass_input_on();
-    void turn_to_side(Vec3 degrees);
-    void turn_by_preset(Vec3 degrees);
-    void StopRotation();
-    void setR();
     Camera& camera() const { return node().require<Camera>(); }
-    float half_height_at(float d) const;
+    CameraPresets& presets() const { return *presets_; }
 
     Handle<TouchCtrl> touchCtrl;
-    int rotateCount = 0;
-    int coutX = 1;
-    int coutY = 1;
-    bool isD = false;
+    Handle<CameraPresets> presets_;
 };
 
 /// Whether a lesson is playing in the timed player, whose model view takes input only while it is paused.

@@ -7,6 +7,7 @@
 #include "core/global_state.hpp"
 #include "data/records/content.hpp"
 #include "data/repository.hpp"
+#include "engine/base/log.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/ui/kit.hpp"
@@ -125,6 +126,24 @@ TexturePtr Base64ToTexture2d(const std::string& text) {
 }  // namespace
 
 // The menu
+
+RightMenuManager::RightMenuManager() {
+    listen(SceneModels::layers_named,
+           [this](SceneModels& models, const SceneModels::Names& rmids, const std::string& database) {
+               models.rmm = this;
+               DebugLog::DebugLogInfo("rmm.InitRightMenuManager");
+               guarded("building the layer menu", [&] { InitRightMenuManager(rmids, database); });
+           });
+    listen(SceneModels::group_switched, [this](const std::string& group, bool away) {
+        for (RightMenuItem* button : buttons()) away ? button->HideAllLayer(group) : button->ShowAllLayer(group);
+    });
+    listen(SceneModels::first_layer_asked, [this](const std::string& group) -> std::optional<std::vector<Model*>> {
+        for (const RightMenuItem* button : buttons()) {
+            if (button->name() == group) return button->getguge();
+        }
+        return std::nullopt;
+    });
+}
 
 void RightMenuManager::InitRightMenuManager(const std::vector<std::string>& rmids, const std::string& database) {
     db_name = database;

@@ -61,10 +61,14 @@ private:
     bool isInit = false;
 };
 
-/// The layer menu, on the node "RightMenuManager": a column or grid of the scene's, which it fills with buttons.
+/// The layer menu, on the node "RightMenuManager": a column or grid of the scene's, which it fills with buttons. It
+/// follows the model manager's signals from the moment it is made, also while the node is switched off (as some scenes
+/// keep it while they load), and then acts on its buttons whether they are on view or not.
 class RightMenuManager : public Component {
 public:
     static constexpr Vec2 kButtonSize{128, 148};
+
+    RightMenuManager();
 
     std::string db_name;
 
@@ -75,6 +79,7 @@ public:
 
 private:
     Handle<RightMenuItem> add_button(RightMenuGroup group);
+    std::vector<RightMenuItem*> buttons() const { return node().all_in_tree<RightMenuItem>(Inactive::Include); }
 };
 
 }  // namespace tamri

@@ -13,6 +13,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/scenes.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/gestures.hpp"
 #include "viewer/mini_map.hpp"
 #include "viewer/model.hpp"
@@ -290,7 +291,14 @@ void XT_TouchContorl::ChooseSignModel(Node& current, TouchRotationModel touchmod
     renderer.material()->set_color(colors::kMagenta);
 
     GiveSignInfo_mobile(current);
-    if (touchmodel == TouchRotationModel::signTouch) node().require<XT_MouseFollowRotation>().SetSignRotation(current);
+    if (touchmodel == TouchRotationModel::signTouch) turn_to_label(current);
+}
+
+void XT_TouchContorl::turn_to_label(const Node& label) {
+    isAtlasModelRotate = true;
+    node().require<CameraPresets>().SetSignRotation(label, [picker = Handle(this)] {
+        if (picker) picker->isAtlasModelRotate = false;
+    });
 }
 
 void XT_TouchContorl::GiveSignInfo_mobile(Node& label) {

@@ -77,6 +77,8 @@ public:
     static void RestContent(Node& text);
 
 private:
+    /// Turns the camera to face the label, and takes no taps meanwhile.
+    void turn_to_label(const Node& label);
     /// Counts while it runs, stops by itself at its limit, and reads 0 from the frame after it stopped.
     struct Timer {
         float limit;

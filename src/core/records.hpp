@@ -74,7 +74,7 @@ public:
     void reset() { app_.reset(); }
     App* operator->() const { return &**this; }
     App& operator*() const {
-        if (!app_) throw Error("no content is open");
+        check_call(app_ != nullptr, "no content is open");
         return *app_;
     }
 

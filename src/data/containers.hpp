@@ -51,12 +51,13 @@ struct MyArrays {
     BOOST_DESCRIBE_CLASS(MyArrays, (), (Items), (), ())
 };
 
-/// A first-in first-out ring that doubles when it is full. One slot always stays free. Failures are Errors.
+/// A first-in first-out ring that doubles when it is full. One slot always stays free. A size below 1, or taking from
+/// an empty ring, is a misuse; running out of memory is an Error.
 template <class T>
 class MyCircleQueue {
 public:
     explicit MyCircleQueue(int size) {
-        if (size < 1) throw Error("传入的队列长度不能小于1。");
+        check_call(size >= 1, "传入的队列长度不能小于1。");
         _queue.resize(size);
     }
 
@@ -87,8 +88,9 @@ public:
 private:
     std::size_t after(std::size_t position) const { return (position + 1) % _queue.size(); }
 
-    void require_item() const {
-        if (IsEmpty()) throw Error("队列为空。");
+    /// Names the function that asked.
+    void require_item(const std::source_location& where = std::source_location::current()) const {
+        if (IsEmpty()) detail::throw_misuse(where, "队列为空。");
     }
 
     void grow() try {

@@ -150,11 +150,11 @@ const char* sql_operator(Compare compare) {
 
 const Column& require_column(const TableLayout& table, std::string_view name) {
     if (const Column* column = table.column(name)) return *column;
-    throw Error("Table {} has no column \"{}\"", table.name, name);
+    refuse_call("Table {} has no column \"{}\"", table.name, name);
 }
 
 const Column& require_key(const TableLayout& table, std::string_view action) {
-    if (table.key.empty()) throw Error("Cannot {} {}: it has no PK", action, table.name);
+    check_call(!table.key.empty(), "Cannot {} {}: it has no PK", action, table.name);
     return require_column(table, table.key);
 }
 

@@ -7,7 +7,7 @@ namespace tamri {
 
 void HttpClient::SendAsync(const HttpRequest& httpRequest, Handler responseHandler) {
     const auto& [url, method, parameters] = httpRequest;
-    if (method != HttpMethod::Get && method != HttpMethod::Post) throw Error("The HTTP method is out of range");
+    check_call(method == HttpMethod::Get || method == HttpMethod::Post, "The HTTP method is out of range");
     const auto send = method == HttpMethod::Get ? Get : Post;
     HttpTool::Instance()->run(send(url, parameters, std::move(responseHandler)));
 }

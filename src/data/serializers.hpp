@@ -71,7 +71,7 @@ void write_new_file(const std::string& path, std::string_view text);
 struct SerializerJson {
     template <class T>
     static std::string Serialize(const T&, bool = false) {
-        throw Error("SerializerJson::Serialize is not implemented");
+        refuse_call("SerializerJson::Serialize is not implemented");
     }
     template <class T>
     static T Deserialize(std::string_view json) {

@@ -1,7 +1,6 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/error.hpp"
 #include "engine/base/log.hpp"
@@ -51,8 +50,9 @@ namespace {
 
 Engine::Parts* living = nullptr;
 
-Engine::Parts& parts() {
-    assert(living && "this needs an Engine");
+/// Names the function that asked when there is no engine.
+Engine::Parts& parts(const std::source_location& where = std::source_location::current()) {
+    if (!living) detail::throw_misuse(where, "this needs an Engine");
     return *living;
 }
 

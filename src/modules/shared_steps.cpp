@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/input_gate.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
@@ -10,6 +9,7 @@
 #include "engine/rays/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "viewer/camera_poses.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/scene_models.hpp"
 
 namespace tamri {
@@ -61,7 +61,7 @@ void ViewerPanels::show_viewer(bool shown) const {
 
 void put_tools_down() {
     if (XT_AllButton::isPrintMode) XT_AllButton::Instance->EnterOrExitprintingModel(false);
-    if (XT_MouseFollowRotation* gate = XT_MouseFollowRotation::instance; gate && gate->is_360) gate->To_360();
+    if (CameraPresets* presets = CameraPresets::instance; presets && presets->is_360) presets->To_360();
 }
 
 }  // namespace tamri

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "controls/layer_menu.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "engine/base/per_run.hpp"
@@ -15,6 +14,9 @@ namespace tamri {
 sigc::signal<void(RecordAction, const std::string&)> SceneModels::action_reported;
 sigc::signal<void()> SceneModels::about_to_change;
 sigc::signal<void()> SceneModels::about_to_reset;
+sigc::signal<void(SceneModels&, const SceneModels::Names&, const std::string&)> SceneModels::layers_named;
+sigc::signal<void(const std::string&, bool)> SceneModels::group_switched;
+sigc::signal<std::optional<std::vector<Model*>>(const std::string&)> SceneModels::first_layer_asked;
 
 namespace {
 
@@ -22,6 +24,9 @@ const PerRun kSignals{[] {
     SceneModels::action_reported.clear();
     SceneModels::about_to_change.clear();
     SceneModels::about_to_reset.clear();
+    SceneModels::layers_named.clear();
+    SceneModels::group_switched.clear();
+    SceneModels::first_layer_asked.clear();
 }};
 
 const char* flag_text(bool on) {
@@ -32,11 +37,6 @@ Node* change_if_present(Model* model, const SceneModels::Operation& change) {
     if (!model) return nullptr;
     change(*model);
     return &model->node();
-}
-
-/// Also while the menu is folded away, when a broadcast would not reach its buttons.
-std::vector<RightMenuItem*> buttons_of(RightMenuManager* menu) {
-    return menu ? menu->node().all_in_tree<RightMenuItem>(Inactive::Include) : std::vector<RightMenuItem*>();
 }
 
 }  // namespace
@@ -317,11 +317,11 @@ void SceneModels::set_Split_mode(bool on) {
 }
 
 void SceneModels::SendHideMessage(const std::string& name) {
-    for (RightMenuItem* button : buttons_of(rmm)) button->HideAllLayer(name);
+    group_switched(name, true);
 }
 
 void SceneModels::SendShowMessage(const std::string& name) {
-    for (RightMenuItem* button : buttons_of(rmm)) button->ShowAllLayer(name);
+    group_switched(name, false);
 }
 
 }  // namespace tamri

@@ -1,6 +1,4 @@
 // ChooseModel: going straight to what the host's App record names, once the scene runs.
-#include "controls/input_gate.hpp"
-#include "controls/layer_menu.hpp"
 #include "controls/picker.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
@@ -10,6 +8,7 @@
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
 #include "frame/content_kinds.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
@@ -81,12 +80,11 @@ bool ChooseModel::jump_to_structure() {
     Model& target = *temp->GetModel(row->name);
     temp->IsChooseModelByNameSelect(row->name);
 
-    const Node* Guxue = find_node("骨学", Inactive::Include);
-    const auto* bone_button = Guxue ? Guxue->get<RightMenuItem>() : nullptr;
-    if (!bone_button || istoulu(wanted.selModel)) {
+    const auto skeleton = SceneModels::first_layer_asked("骨学");
+    if (!skeleton || istoulu(wanted.selModel)) {
         XT_AllButton::Instance->ISO();
     } else {
-        const auto bones = bone_button->getguge();
+        const std::vector<Model*>& bones = *skeleton;
         SceneModels::Names company;
         for (const Model* bone : bones) company.push_back(bone->name());
         if (std::ranges::count(bones, &target) == 0) {
@@ -95,7 +93,7 @@ bool ChooseModel::jump_to_structure() {
         isolate_together(company);
         temp->ChooseModel(target);
     }
-    XT_MouseFollowRotation::instance->To_360();
+    CameraPresets::instance->To_360();
     XT_TouchContorl::Instance->GiveUiValue_new(&target);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/tween.hpp"
 #include "engine/ui/theme.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/gestures.hpp"
 
 namespace tamri {
@@ -181,6 +182,7 @@ Interaction& build_orbit_rig() {
     rig.rotateAxis = pivot;
     rig.orthCamera = flat;
     rig.distance = rig.fix_dis = kFirstDistance;
+    eye.add<CameraPresets>().pivot = pivot;
     make_node("TouchCtrl").add<TouchCtrl>().touchOper = rig;
     return rig;
 }

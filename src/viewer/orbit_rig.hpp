@@ -72,7 +72,8 @@ private:
     void nudge_pivot();
 };
 
-/// Puts together the pivot "CameraBack" with the main camera under it, "UICamera", and "TouchCtrl" with the gestures.
+/// Puts together the pivot "CameraBack" with the main camera under it, which has the rig and the presets, "UICamera",
+/// and "TouchCtrl" with the gestures.
 Interaction& build_orbit_rig();
 
 }  // namespace tamri

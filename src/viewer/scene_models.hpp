@@ -42,6 +42,16 @@ public:
     /// Structures are going back to their initial state: what came before can no longer be undone.
     static sigc::signal<void()> about_to_reset;
 
+    // What the scene's layer menu follows. It listens to these; the manager knows nothing of it.
+
+    /// The content names its layer groups: the menu builds a button for each of `rmids` that it finds in `database`,
+    /// and makes itself `rmm` of `models`.
+    static sigc::signal<void(SceneModels& models, const Names& rmids, const std::string& database)> layers_named;
+    /// All layers of the menu's group of that name are to be taken away (`away`), or brought back.
+    static sigc::signal<void(const std::string& group, bool away)> group_switched;
+    /// Asks the menu for the structures of the first layer of its group of that name; nothing when it has none.
+    static sigc::signal<std::optional<std::vector<Model*>>(const std::string& group)> first_layer_asked;
+
     // Starting
 
     /// Starts from the content row `nounNo`. With `isAsync` the caller goes on with the tasks `init2` and `init3`.
@@ -265,7 +275,7 @@ public:
     bool IsSelectionLock = false;
     /// The isolated structures, while an isolation is on.
     std::vector<Handle<Node>> thismodel;
-    /// The scene's layer menu, looked up when a start begins, and at the finish if it was missing; null without one.
+    /// The scene's layer menu, set by the menu when it builds its buttons; null without one.
     Handle<RightMenuManager> rmm;
 
 private:

@@ -2,7 +2,6 @@
 #include <ranges>
 #include <unordered_set>
 
-#include "controls/layer_menu.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/public_tools.hpp"
@@ -31,12 +30,6 @@ std::string menu_database() {
     return kMainDatabase;
 }
 
-/// The node may be switched off: some scenes hide the menu while they load.
-RightMenuManager* find_layer_menu() {
-    const Node* node = find_node("RightMenuManager", Inactive::Include);
-    return node ? node->get<RightMenuManager>() : nullptr;
-}
-
 }  // namespace
 
 void SceneModels::InitVariate() {
@@ -56,7 +49,6 @@ void SceneModels::InitVariate() {
     scope_scene_model_position.clear();
     init_model_cousor = 0;
     init_nounNo.clear();
-    rmm = find_layer_menu();
 }
 
 void SceneModels::Init_SceneModels(const std::string& nounNo, bool isAsync) {
@@ -221,11 +213,7 @@ void SceneModels::InitRelation() {
 }
 
 void SceneModels::InitSceneModelByNo(const Names& rmids, const std::function<void()>& callback) {
-    if (!rmm) rmm = find_layer_menu();
-    if (rmm && !rmids.empty()) {
-        DebugLog::DebugLogInfo("rmm.InitRightMenuManager");
-        guarded("building the layer menu", [&] { rmm->InitRightMenuManager(rmids, menu_database()); });
-    }
+    if (!rmids.empty() && !layers_named.empty()) layers_named(*this, rmids, menu_database());
     if (callback) callback();
 }
 

@@ -132,8 +132,10 @@ TEST(CircleQueue, KeepsItsOrderAcrossGrowthAndTheEndOfTheRing) {
     }
     while (!queue.IsEmpty()) EXPECT_EQ(queue.Pop(), popped++);
     EXPECT_EQ(popped, pushed);
-    EXPECT_THAT([&] { queue.Pop(); }, FailsWith("队列为空。"));
-    EXPECT_THROW(MyCircleQueue<int>(0), Error);
+    EXPECT_THAT([&] { queue.Pop(); },
+                testing::ThrowsMessage<Misuse>(testing::HasSubstr("Pop() [T = int]: 队列为空。")));
+    EXPECT_THAT([] { MyCircleQueue<int>(0); },
+                testing::ThrowsMessage<Misuse>(testing::HasSubstr("传入的队列长度不能小于1。")));
 }
 
 TEST(Pinyin, GivesTheLetterToFileUnder) {

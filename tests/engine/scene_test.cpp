@@ -13,6 +13,7 @@ namespace tamri {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using Trace = std::vector<std::string>;
 
@@ -115,7 +116,70 @@ TEST_F(SceneGraph, AnyHookMayThrowOrDestroyItsOwnTree) {
         EXPECT_EQ(std::ranges::count(take(), "child destroy"), 1);
         EXPECT_TRUE(logged(fmt::format("thrown in {}", hook)));
         EXPECT_EQ(engine.node_count(), 0);
-        EXPECT_THROW(probe->name(), Error);
+        EXPECT_THROW(probe->name(), Misuse);
+    }
+}
+
+TEST_F(SceneGraph, AMisuseIsRefusedWithTheCallAndItsReason) {
+    Node& parent = make_node("parent");
+    Node& child = parent.add_child("child");
+    Node& doomed = make_node("doomed");
+    const Handle<Plain> gone = doomed.add<Plain>();
+    doomed.destroy_now();
+    struct Case {
+        const char* call;
+        const char* reason;
+        std::function<void()> misuse;
+    };
+    const Case cases[] = {
+        {"Handle<(anonymous namespace)::Plain>::operator*()", "missing or has been destroyed",
+         [&] { gone->enabled(); }},
+        {"Node::child(int)", "\"parent\" has no child 1", [&] { parent.child(1); }},
+        {"Node::child(int)", "\"parent\" has no child -1", [&] { parent.child(-1); }},
+        {"Node::require() const [T = (anonymous namespace)::Probe]", "\"child\" lacks a component",
+         [&] { child.require<Probe>(); }},
+        {"Node::set_layer(int)", "there is no layer 32", [&] { child.set_layer(kLayerCount); }},
+        {"Node::set_layer(int)", "there is no layer -1", [&] { child.set_layer(-1); }},
+        {"Node::set_parent", "\"parent\" cannot go under \"child\"", [&] { parent.set_parent(&child); }},
+    };
+    for (const auto& [call, reason, misuse] : cases) {
+        SCOPED_TRACE(call);
+        try {
+            misuse();
+            ADD_FAILURE() << "not refused";
+        } catch (const Misuse& refused) {
+            EXPECT_THAT(refused.call(), HasSubstr(call));
+            EXPECT_THAT(refused.what(), HasSubstr(reason));
+        }
+    }
+    EXPECT_EQ(child.layer(), 0);
+    EXPECT_EQ(parent.child_count(), 1);
+}
+
+TEST_F(SceneGraph, AMisuseInAHookPassesHandlersOfBadDataAndIsLoggedAsOne) {
+    auto& probe = make_node("walker").add<Probe>(trace);
+    probe.act_in = "update";
+    bool taken_for_bad_data = false;
+    probe.act = [&] {
+        try {
+            probe.node().child(3);
+        } catch (const Error&) {
+            taken_for_bad_data = true;
+        }
+    };
+    frames(2);
+    EXPECT_FALSE(taken_for_bad_data);
+    EXPECT_TRUE(logged("failed: misuse of Node &Node::child(int) const: \"walker\" has no child 3"));
+    EXPECT_EQ(std::ranges::count(take(), "walker update"), 2);
+}
+
+TEST(Misuse, OfTheEngineWithoutOneNamesTheCall) {
+    try {
+        frame_clock();
+        ADD_FAILURE() << "not refused";
+    } catch (const Misuse& refused) {
+        EXPECT_THAT(refused.call(), HasSubstr("frame_clock()"));
+        EXPECT_THAT(refused.what(), HasSubstr("this needs an Engine"));
     }
 }
 
@@ -161,7 +225,7 @@ TEST_F(SceneGraph, AnotherParentKeepsTheWorldTransform) {
     child.set_position(Vec3(NAN));
     child.set_parent(&pivot);
     EXPECT_THAT(child.local_position(), IsNear(0, 0, 3));
-    EXPECT_THROW(pivot.set_parent(&child), Error);
+    EXPECT_THROW(pivot.set_parent(&child), Misuse);
 }
 
 TEST_F(SceneGraph, TasksWaitForFramesTimeAndEachOther) {

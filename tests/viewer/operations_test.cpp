@@ -147,6 +147,15 @@ TEST_F(Operations, TakingAllLayersAwaySparesSelectedAndIgnoredStructures) {
     EXPECT_EQ(looks(), "nn-n");
 }
 
+TEST_F(Operations, TheLayerMenuFollowsTheManagerAlsoWhileItIsSwitchedOff) {
+    ASSERT_TRUE(models().rmm);
+    models().rmm->node().set_active(false);
+    models().SendHideMessage("肌肉");
+    EXPECT_EQ(looks(), "---n");
+    models().SendShowMessage("肌肉");
+    EXPECT_EQ(looks(), "nnnn");
+}
+
 TEST_F(Operations, TheLayerMenuLeavesOutGroupsThatItCannotShow) {
     add_menu_group(2, "empty", {{"unknown"}});
     add_menu_group(3, "damaged", {{"D"}});

@@ -112,7 +112,11 @@ Node& mini_map_holder(ModelScene& scene) {
 ModelView build_model_view() {
     Camera& camera = build_orbit_rig().camera();
     Node& eye = camera.node();
-    ModelView view{camera, eye.add<XT_MouseFollowRotation>(), eye.add<XT_TouchContorl>(), eye.add<XT_AllButton>(),
+    ModelView view{camera,
+                   eye.add<XT_MouseFollowRotation>(),
+                   eye.require<CameraPresets>(),
+                   eye.add<XT_TouchContorl>(),
+                   eye.add<XT_AllButton>(),
                    make_node("ChooseModel").add<ChooseModel>()};
     view.gate.emptyBox = eye.parent();
     view.gate.uicam = find_component<Camera>("UICamera");

@@ -5,6 +5,7 @@
 #include "controls/small_controllers.hpp"
 #include "controls/toolbar.hpp"
 #include "engine/ui/kit.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/loading_display.hpp"
 #include "viewer/scene_start.hpp"
 
@@ -22,6 +23,7 @@ inline constexpr float kSelectionBarHeight =
 struct ModelView {
     Camera& camera;
     XT_MouseFollowRotation& gate;
+    CameraPresets& presets;
     XT_TouchContorl& picker;
     XT_AllButton& toolbar;
     ChooseModel& start;

@@ -99,13 +99,14 @@ public:
 
 void add_view_section(ModelScene& scene, Node& parent) {
     XT_MouseFollowRotation& gate = scene.gate;
+    CameraPresets& presets = scene.presets;
     Node& views = add_section(parent, "Views", {"视角", "View"});
     ui::icon_button(views, "ResetViewButton", {"home", {"正面", "Front"}},
                     [&toolbar = scene.toolbar] { toolbar.ResetView(); });
-    ui::icon_button(views, "TurnButton", {"rotate_90_degrees_ccw", {"转身", "Turn"}}, [&] { gate.Rot_X(); });
-    ui::icon_button(views, "TopBottomButton", {"swap_vert", {"顶／底", "Top, base"}}, [&] { gate.TorD(); });
-    show_state(*ui::icon_button(views, "SpinButton", {"3d_rotation", {"旋转", "Spin"}}, [&] { gate.To_360(); }),
-               [&] { return gate.is_360; });
+    ui::icon_button(views, "TurnButton", {"rotate_90_degrees_ccw", {"转身", "Turn"}}, [&] { presets.Rot_X(); });
+    ui::icon_button(views, "TopBottomButton", {"swap_vert", {"顶／底", "Top, base"}}, [&] { presets.TorD(); });
+    show_state(*ui::icon_button(views, "SpinButton", {"3d_rotation", {"旋转", "Spin"}}, [&] { presets.To_360(); }),
+               [&] { return presets.is_360; });
 
     auto row = ui::row(parent, "Distance");
     ui::icon(row, "Near", "zoom_in", kIconSize, kMutedText);

@@ -37,7 +37,7 @@ void add_point_buttons(ModelScene& scene, CFDControll& points) {
         points.backskinmodel("");
     });
     ui::icon_button(scene.left, "TurnButton", {"rotate_90_degrees_ccw", {"转身", "Turn"}},
-                    [&gate = scene.gate] { gate.Rot_X(); });
+                    [&presets = scene.presets] { presets.Rot_X(); });
     const auto add = [&](const char* name, const ui::Face& face, void (CFDControll::*action)()) {
         return ui::icon_button(scene.left, name, face, [&points, action] { (points.*action)(); }).hidden();
     };

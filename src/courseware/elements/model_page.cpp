@@ -18,6 +18,7 @@
 #include "engine/ui/kit.hpp"
 #include "modules/labels/mask_labels.hpp"
 #include "modules/labels/numbered_labels.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
@@ -150,7 +151,7 @@ void ModelController::reset_tools() const {
     XT_TouchContorl::Instance->GiveUiValue_new(nullptr);
     XT_AllButton::Instance->ResetMultipleModel();
     PublicClass::splitmode->closeMode();
-    XT_MouseFollowRotation::instance->Reset360();
+    CameraPresets::instance->Reset360();
 }
 
 std::string ModelController::successor_of(const std::string& modelId) {

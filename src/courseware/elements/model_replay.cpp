@@ -1,7 +1,6 @@
 // ModelController in the timed player: the replay, and the learner's time with the model.
 #include <filesystem>
 
-#include "controls/input_gate.hpp"
 #include "controls/layer_menu.hpp"
 #include "controls/picker.hpp"
 #include "controls/toolbar.hpp"
@@ -10,6 +9,7 @@
 #include "courseware/elements/model_page.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/tween.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -146,7 +146,7 @@ void ModelController::Begin() {
 
 void ModelController::return_to_pause(PlayerCommand& paused) {
     stop_tweens(*Interaction::instance->rotateAxis);
-    XT_MouseFollowRotation::instance->Reset360();
+    CameraPresets::instance->Reset360();
     paused.ReadBookMark();
     reread_rig();
     XT_TouchContorl::Instance->GiveUiValue_new(nullptr);

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <source_location>
 
 namespace tamri {
 
@@ -25,10 +26,11 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-[[noreturn]] void throw_empty_handle();
+/// Throws Misuse, naming the call that went through an empty handle.
+[[noreturn]] void throw_empty_handle(const std::source_location& where = std::source_location::current());
 
 /// A weak pointer to a node or component, which reads as null once that is destroyed.
-/// Going through an empty handle throws Error, which ends the current hook, task or message.
+/// Going through an empty handle is a misuse: it throws Misuse, which ends the current hook, task or message.
 template <class T>
 class Handle {
 public:

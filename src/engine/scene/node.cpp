@@ -1,7 +1,6 @@
 #include "engine/scene/node.hpp"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/error.hpp"
 #include "engine/base/log.hpp"
@@ -38,14 +37,14 @@ Node::Node(std::string name, Node* parent) : name_(std::move(name)), parent_(par
 Node::~Node() = default;
 
 Node& Node::add_child(std::string name) {
-    if (ending_) throw Error("\"{}\" has been destroyed and cannot take \"{}\"", name_, name);
+    check_call(!ending_, "\"{}\" has been destroyed and cannot take \"{}\"", name_, name);
     Node& child = *children_.emplace_back(new Node(std::move(name), this));
     children_changed();
     return child;
 }
 
 void Node::set_layer(int layer) {
-    assert(layer >= 0 && layer < 32);
+    check_call(layer >= 0 && layer < kLayerCount, "there is no layer {}", layer);
     if (std::exchange(layer_, layer) != layer) transform_changed();
 }
 
@@ -78,7 +77,7 @@ Node* Node::parent() const {
 void Node::set_parent(Node* parent, Keep keep) {
     Node& target = parent ? *parent : world().root();
     if (ending_ || &target == parent_) return;
-    if (target.ending_ || target.is_within(*this)) throw Error("\"{}\" cannot go under \"{}\"", name_, target.name_);
+    check_call(!target.ending_ && !target.is_within(*this), "\"{}\" cannot go under \"{}\"", name_, target.name_);
 
     const Transform in_world{position(), rotation(), world_scale(this)};
     target.children_.push_back(detach());
@@ -105,7 +104,7 @@ bool Node::is_within(const Node& ancestor) const {
 }
 
 Node& Node::child(int index) const {
-    if (index < 0 || index >= child_count()) throw Error("\"{}\" has no child {}", name_, index);
+    check_call(index >= 0 && index < child_count(), "\"{}\" has no child {}", name_, index);
     return *children_[index];
 }
 
@@ -221,12 +220,12 @@ Vec3 Node::to_local(Vec3 world_point) const {
 
 // Components and messages
 
-void Node::throw_missing_component() const {
-    throw Error("\"{}\" lacks a component that is needed", name_);
+void Node::throw_missing_component(const std::source_location& where) const {
+    detail::throw_misuse(where, fmt::format("\"{}\" lacks a component that is needed", name_));
 }
 
 void Node::attach(std::unique_ptr<Component> component, Component::FrameHooks hooks) {
-    if (ending_) throw Error("\"{}\" has been destroyed and cannot take a component", name_);
+    check_call(!ending_, "\"{}\" has been destroyed and cannot take a component", name_);
     component->node_ = this;
     component->hooks_ = hooks;
     components_.emplace_back(std::move(component))->refresh();

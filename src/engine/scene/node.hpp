@@ -15,6 +15,23 @@ namespace tamri {
 enum class Inactive { Skip, Include };
 /// What stays as it is when a node gets another parent.
 enum class Keep { World, Local };
+/// A node's layer is below this.
+inline constexpr int kLayerCount = 32;
+
+namespace detail {
+
+// Whether a component class leaves a frame hook as Component has it. Only the hooks that a class overrides are called.
+using InheritedHook = void (Component::*)();
+template <class T>
+concept InheritsStart = std::same_as<decltype(&T::start), InheritedHook>;
+template <class T>
+concept InheritsFixedUpdate = std::same_as<decltype(&T::fixed_update), InheritedHook>;
+template <class T>
+concept InheritsUpdate = std::same_as<decltype(&T::update), InheritedHook>;
+template <class T>
+concept InheritsLateUpdate = std::same_as<decltype(&T::late_update), InheritedHook>;
+
+}  // namespace detail
 
 /// One object of the scene graph, in the 3D world or the interface. A node owns its children and components;
 /// everything else holds a Handle. Main thread only.
@@ -28,7 +45,7 @@ public:
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
-    /// From 0 to 31; cameras and rays choose nodes by it. A new child takes its parent's.
+    /// From 0 to 31; cameras and rays choose nodes by it. A new child takes its parent's. Another number is a misuse.
     int layer() const { return layer_; }
     void set_layer(int layer);
 
@@ -46,7 +63,7 @@ public:
     /// Whether this is `ancestor` or lies below it.
     bool is_within(const Node& ancestor) const;
     int child_count() const { return static_cast<int>(children_.size()); }
-    /// Throws Error when there is no such child.
+    /// Refuses an index out of range as a misuse.
     Node& child(int index) const;
     /// A copy, so that the hierarchy may change while it is walked.
     std::vector<Node*> children() const;
@@ -108,11 +125,11 @@ public:
         }
         return nullptr;
     }
-    /// The node's first T. Throws Error when it has none.
+    /// The node's first T. That it has none is a misuse.
     template <class T>
     T& require() const {
         if (T* found = get<T>()) return *found;
-        throw_missing_component();
+        throw_missing_component(std::source_location::current());
     }
     template <class T>
     T& get_or_add() {
@@ -164,40 +181,34 @@ private:
 
     template <class T>
     static constexpr Component::FrameHooks hooks_of() {
-        using Inherited = void (Component::*)();
-        return {!requires {requires std::same_as<decltype(&T::start), Inherited>;
+        return {!detail::InheritsStart<T>, !detail::InheritsFixedUpdate<T>, !detail::InheritsUpdate<T>,
+                !detail::InheritsLateUpdate<T>};
     }
-    , !requires { requires std::same_as<decltype(&T::fixed_update), Inherited>; }, !requires {
-        requires std::same_as<decltype(&T::update), Inherited>;
-    }, !requires { requires std::same_as<decltype(&T::late_update), Inherited>; }
+
+    [[noreturn]] void throw_missing_component(const std::source_location& where) const;
+    void attach(std::unique_ptr<Component> component, Component::FrameHooks hooks);
+    std::unique_ptr<Node> detach();
+    std::vector<Component*> components() const;
+    void collect_tree(Inactive inactive, std::vector<Node*>& nodes);
+    void collect_switched(std::vector<Component*>& switched);
+    void refresh_activity();
+    void transform_changed();
+    void children_changed();
+
+    std::string name_;
+    std::string tag_;
+    Node* parent_;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform local_;
+    mutable Mat4 world_matrix_{1};
+    mutable bool world_matrix_stale_ = true;
+    int layer_ = 0;
+    bool active_ = true;
+    bool active_in_hierarchy_ = true;
+    bool persistent_ = false;
+    bool ending_ = false;
 };
-}  // namespace tamri
-
-[[noreturn]] void throw_missing_component() const;
-void attach(std::unique_ptr<Component> component, Component::FrameHooks hooks);
-std::unique_ptr<Node> detach();
-std::vector<Component*> components() const;
-void collect_tree(Inactive inactive, std::vector<Node*>& nodes);
-void collect_switched(std::vector<Component*>& switched);
-void refresh_activity();
-void transform_changed();
-void children_changed();
-
-std::string name_;
-std::string tag_;
-Node* parent_;
-std::vector<std::unique_ptr<Node>> children_;
-std::vector<std::unique_ptr<Component>> components_;
-Transform local_;
-mutable Mat4 world_matrix_{1};
-mutable bool world_matrix_stale_ = true;
-int layer_ = 0;
-bool active_ = true;
-bool active_in_hierarchy_ = true;
-bool persistent_ = false;
-bool ending_ = false;
-}
-;
 
 /// A new node at the top of the active scene.
 Node& make_node(std::string name);

@@ -1,8 +1,8 @@
 #include "engine/scene/scheduler.hpp"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/base/error.hpp"
 #include "engine/base/log.hpp"
 #include "engine/scene/clock.hpp"
 
@@ -72,7 +72,7 @@ int Scheduler::task_count() const {
 }
 
 detail::Fiber& Scheduler::current() const {
-    assert(current_ && "only a task that a component runs can wait");
+    check_call(current_ != nullptr, "only a task that a component runs can wait");
     return *current_;
 }
 

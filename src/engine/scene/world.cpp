@@ -6,8 +6,8 @@
 
 namespace tamri {
 
-void throw_empty_handle() {
-    throw Error("an object that it needs is missing or has been destroyed");
+void throw_empty_handle(const std::source_location& where) {
+    detail::throw_misuse(where, "an object that it needs is missing or has been destroyed");
 }
 
 World::World() : root_(new Node("", nullptr)) {}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/input_gate.hpp"
 #include "core/debug_log.hpp"
 #include "core/host_bridge.hpp"
 #include "data/files.hpp"
@@ -15,6 +14,7 @@
 #include "engine/render/screen.hpp"
 #include "frame/archive_loading.hpp"
 #include "modules/labels/label_list.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/mini_map.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/registry.hpp"
@@ -240,7 +240,7 @@ void TextureIcon::PointerClick() {
     if (PublicClass::LastSignElement) PublicClass::LastSignElement->IsChoosed(false);
     PublicClass::LastSignElement = whichSign;
     HightMaterial("hight" + name());
-    XT_MouseFollowRotation::instance->SetTarget(node());
+    CameraPresets::instance->SetTarget(node());
 }
 
 void TextureIcon::HightMaterial(const std::string& name) {

@@ -93,7 +93,7 @@ private:
     /// The learner's answer to the question shown, which initQuestion made.
     Selected& record() {
         std::optional<Selected>& answer = selecteds.at(questionIndex);
-        if (!answer) throw Error("the question shown has no answer yet");
+        check_call(answer.has_value(), "the question shown has no answer yet");
         return *answer;
     }
     bool isMultipleChoice() const { return current()->is_multiple_choice(); }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "controls/input_gate.hpp"
 #include "controls/picker.hpp"
 #include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/json.hpp"
 #include "viewer/camera_poses.hpp"
+#include "viewer/camera_presets.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -35,7 +35,7 @@ void show_as(Model& model, const modelmessage& flags) {
 }
 
 void changeCamera(const camera_params& pose) {
-    XT_MouseFollowRotation::instance->Reset360();
+    CameraPresets::instance->Reset360();
     apply_camera_pose(pose);
 }
 
