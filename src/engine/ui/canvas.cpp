@@ -84,7 +84,9 @@ public:
             const auto* label = node.get<Label>();
             if (control) {
                 const std::string text = label ? label->plain_text() : text_of(*control);
-                reports.push_back({node, text, seen, control->interactable() && takes_input});
+                const auto* button = dynamic_cast<const Button*>(control);
+                reports.push_back({node, text, seen, control->interactable() && takes_input,
+                                   button ? std::optional(button->face().on) : std::nullopt});
             } else if (label && label->enabled() && !in_button) {
                 reports.push_back({node, label->plain_text(), seen});
             }

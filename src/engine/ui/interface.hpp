@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct WidgetReport {
     std::string text;  ///< without tags
     Rect rect;         ///< the part that is on the screen and not clipped away
     bool enabled = true;
+    /// Whether a button or toggle is lit; nothing for a widget that is neither.
+    std::optional<bool> on;
 };
 
 /// From back to front.
