@@ -160,6 +160,8 @@ void XT_TouchContorl::tap_label() {
 // The info panel
 
 void XT_TouchContorl::GiveUiValue_new(Model* model) {
+    shows_structure_ = model != nullptr;
+    shown_ = model;
     if (!model) {
         write(English, "");
         return clear_panel();
@@ -213,6 +215,23 @@ void XT_TouchContorl::clear_panel() {
     write(Chinese, "");
     write(Explain, "");
     show_if_present(expPanel, false);
+}
+
+void XT_TouchContorl::late_update() {
+    follow_selection();
+}
+
+void XT_TouchContorl::follow_selection() {
+    if (!shows_structure_ || !SceneModels::instance || PublicClass::currentModle != ModleChoose::MainModel) return;
+    const auto& selection = SceneModels::instance->getSelects();
+    const auto last = std::ranges::find_if(selection.rbegin(), selection.rend(),
+                                           [](const Handle<Model>& model) { return model && model->isSeleted; });
+    Model* const chosen = last == selection.rend() ? nullptr : last->get();
+    if (chosen && chosen == shown_.get()) return;
+    const ModelInfo* info = chosen ? PublicClass::info_of(chosen->name()) : nullptr;
+    shown_ = chosen;
+    shows_structure_ = chosen != nullptr;
+    show_texts(info ? *info : ModelInfo());
 }
 
 bool XT_TouchContorl::holds_texts() const {

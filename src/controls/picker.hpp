@@ -52,8 +52,11 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void late_update() override;
 
-    /// Shows a structure's texts and tells the host; null empties and hides the panel.
+    /// Shows a structure's texts and tells the host; null empties and hides the panel. Afterwards the panel follows
+    /// the selection: while it shows a structure, it shows the one selected last, or blank texts once none is, however
+    /// the selection changed (undo, reset, a restore, a tap on empty space, the host).
     void GiveUiValue_new(Model* model);
     /// Flies the camera to `current`.
     void FocusModel(Node& current);
@@ -98,6 +101,7 @@ private:
     void report_blank();
     void clear_panel();
     bool holds_texts() const;
+    void follow_selection();
 
     Handle<Camera> UIcamera;
     Timer double_tap_timer_{0.6f};
@@ -106,6 +110,9 @@ private:
     bool became_gesture_ = false;
     bool isChangeCamera = false;
     MaterialPtr tempMaterial;
+    /// The structure whose texts the panel shows; `shows_structure_` tells it apart from a structure that is gone.
+    Handle<Model> shown_;
+    bool shows_structure_ = false;
 };
 
 /// Tells the host "model", with a structure's texts.

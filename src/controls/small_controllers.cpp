@@ -31,7 +31,9 @@ void announce_click(const char* event) {
 
 void MoudleController::update() {
     if (!input().key_pressed(Key::Home) && !input().key_pressed(Key::Escape)) return;
-    if (close_bookmark_panel && close_bookmark_panel()) return;
+    for (const auto& close : closes_on_back) {
+        if (close()) return;
+    }
     XT_AllButton& toolbar = *XT_AllButton::Instance;
     toolbar.isExitPanelDown ? toolbar.BackCancel() : toolbar.ExitButtonClick();
 }

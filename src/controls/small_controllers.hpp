@@ -15,8 +15,9 @@ void announce_click(const char* event);
 /// Handles the Home and Escape keys of a model scene, and the desktop's window and display.
 class MoudleController : public Component {
 public:
-    /// Closes the bookmark panel if it is open, and returns whether it was.
-    std::function<bool()> close_bookmark_panel;
+    /// What the back key closes before it asks to leave, the panel on top first: each closes its panel if it is open,
+    /// and returns whether it was. One key closes one panel.
+    std::vector<std::function<bool()>> closes_on_back;
     Handle<Node> littleMan;  ///< scaled with the orientation
     bool is_switch = false;  ///< whether the next `RotateUI` goes to landscape
 

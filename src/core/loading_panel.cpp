@@ -33,6 +33,7 @@ void add_progress_rows(Node& page, ShowProgress& panel) {
 }  // namespace
 
 void ShowProgress::Set_Progress(ui::Phrase title, const std::function<void()>&) {
+    if (Node* rows = progressSlider ? progressSlider->node().parent() : nullptr) rows->set_active(true);
     if (Title) Title->set_text(std::move(title));
     current_progress = 0;
     startload_ = true;
@@ -55,6 +56,11 @@ void ShowProgress::StopLoad() {
 
 void ShowProgress::CloseProgress() {
     canvas_obj->set_active(false);
+}
+
+void ShowProgress::EndWithoutProgress() {
+    startload_ = false;
+    if (Node* rows = progressSlider ? progressSlider->node().parent() : nullptr) rows->set_active(false);
 }
 
 void ShowProgress::update() {

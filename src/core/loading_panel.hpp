@@ -30,6 +30,8 @@ public:
     /// Hides the panel and empties the bar.
     void StopLoad();
     void CloseProgress();
+    /// Keeps the page and its back button, but takes away the title and the bar: nothing is loading any more.
+    void EndWithoutProgress();
 
     void update() override;
 

@@ -275,7 +275,10 @@ void AppOpera::begin_asset_load() {
     console_line("模型正在加载中..." + this_app->app_type);
     show_title(language().Text_tipThree);
     stalled_ = kind().scene.empty();
-    if (stalled_) return noticed(kCannotOpen);
+    if (stalled_) {
+        if (show_progress) show_progress->EndWithoutProgress();  // nothing is being loaded, and nothing will be
+        return noticed(kCannotOpen);
+    }
 
     auto load_list = kind().preload == ContentKind::Preload::Archives ? cacaulte_load_list() : std::vector<Entry>();
     OperaStatus = load_list.empty() ? Apprun : AssetLoading;
@@ -306,6 +309,7 @@ Task<> AppOpera::load_assets_A(std::vector<Entry> load_list) {
         if (!co_await load_archive(load_list[load_count])) {
             SetOperaToLoop();
             console_line("load error " + load_list[load_count].name);
+            if (show_progress) show_progress->EndWithoutProgress();
             co_return noticed(kCannotOpen);
         }
         show_share(static_cast<float>(load_count + 1) / static_cast<float>(load_list.size()));

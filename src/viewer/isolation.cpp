@@ -12,7 +12,8 @@ namespace tamri {
 
 void SceneModels::ISO() {
     DebugLog::DebugLogInfo(std::to_string(selection_scene_model_name.size()));
-    if (selection_scene_model_name.empty()) return;
+    // Ending needs no selection: the host's list isolates and then lets go of what it selected.
+    if (selection_scene_model_name.empty() && !isISO) return;
     action_reported(RecordAction::ISO, "");
     isISO ? end_isolation() : begin_isolation();
 }
@@ -61,6 +62,14 @@ void SceneModels::end_isolation() {
         model->BecomeNormal();
         model->BecomeDisplay();
     }
+}
+
+void SceneModels::forget_isolation() {
+    if (!isISO) return;
+    if (BoxControll::instance) BoxControll::instance->EndTrigger();
+    return_isolated_to_parents();
+    hidiGOList.clear();
+    isISO = false;
 }
 
 void SceneModels::return_isolated_to_parents() {

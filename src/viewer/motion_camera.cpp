@@ -15,6 +15,10 @@ float next_quarter(float degrees) {
     return kQuarter * std::trunc((degrees + kQuarter) / kQuarter);
 }
 
+float previous_quarter(float degrees) {
+    return kQuarter * (std::ceil(degrees / kQuarter) - 1);
+}
+
 }  // namespace
 
 void CameraCtl::Init() {
@@ -39,9 +43,10 @@ void CameraCtl::rotateRight() {
 }
 
 void CameraCtl::rotateUP() {
+    // The camera rises: a turn of the pivot to less pitch brings it over the head first, then behind, then below.
     // Half a turn over the head reads back as no pitch, seen from behind.
     const Vec3 angles = pivot_angles();
-    turn_to({next_quarter(angles.x == 0 && angles.y == 180 ? 180 : angles.x), 0, 0});
+    turn_to({previous_quarter(angles.x == 0 && angles.y == 180 ? 180 : angles.x), 0, 0});
 }
 
 void CameraCtl::review() {

@@ -118,8 +118,11 @@ public:
     void Fade();
     void Fade(const std::string& nounNo);
     void FadeOthers();
-    /// Shows the selection alone, or ends that.
+    /// Shows the selection alone, or ends that, which needs no selection.
     void ISO();
+    /// Ends an isolation whose display has been put back by other means, such as undo: the isolated structures go
+    /// back to their parents, and the camera and what is shown stay as they are.
+    void forget_isolation();
     /// `param` is a name, '$' and a vector text: moves that structure there, and its relations along.
     void SplitModel(const std::string& param);
 

@@ -1,5 +1,6 @@
 #include "viewer/snapshot.hpp"
 
+#include "core/debug_log.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -19,26 +20,32 @@ SceneModelState::SceneModelState() {
     }
 }
 
-const modelState& SceneModelState::entry_of(const Model& model) const {
-    if (SceneModelStateDict) {
-        const auto found = SceneModelStateDict->find(model.name());
-        if (found != SceneModelStateDict->end()) return found->second;
-    }
-    throw Error("the snapshot has no structure \"{}\"", model.name());
+const modelState* SceneModelState::entry_of(const Model& model) const {
+    if (!SceneModelStateDict) return nullptr;
+    const auto found = SceneModelStateDict->find(model.name());
+    return found == SceneModelStateDict->end() ? nullptr : &found->second;
 }
 
 void SceneModelState::restore_display() const {
     SceneModels& scene = *SceneModels::instance;
     Node* pivot = Interaction::instance ? Interaction::instance->rotateAxis.get() : nullptr;
     for (Model* model : scene.Get_scope_models()) {
-        const modelState& entry = entry_of(*model);
-        model->set_shown(entry.isActive);
-        if (!entry.isActive) continue;
-        if (entry.isSignShow) scene.isISO = false;
-        if (pivot) std::exchange(pivot, nullptr)->set_position(entry.Boxposition);
+        const modelState* entry = entry_of(*model);
+        if (!entry) {
+            DebugLog::DebugLogInfo("the snapshot has no structure " + model->name());
+            continue;
+        }
+        // Hidden ones too: fading the others reaches those that are away, and they would come back faded.
         model->BecomeNormal();
-        if (entry.isFade) model->BecomeTranslucent();
+        if (entry->isFade) model->BecomeTranslucent();
+        model->set_shown(entry->isActive);
+        if (!entry->isActive) continue;
+        if (entry->isSignShow) scene.isISO = false;
+        if (pivot) std::exchange(pivot, nullptr)->set_position(entry->Boxposition);
     }
+    // Nothing wears the highlight any more, and a list that says otherwise would take the next tap for a deselection.
+    scene.selection_scene_model_name.clear();
+    scene.IsSelectionLock = false;
 }
 
 CameraParams::CameraParams() {

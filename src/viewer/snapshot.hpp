@@ -28,9 +28,11 @@ BOOST_DESCRIBE_STRUCT(modelState, (), (isFade, isActive, isSeleted, position, is
 struct SceneModelState {
     SceneModelState();
 
-    /// Throws Error when the snapshot has none for `model`.
-    const modelState& entry_of(const Model& model) const;
-    /// Brings back what was shown and faded, and the pivot; not positions or the selection. This is what undo does.
+    /// Null when the snapshot has none for `model`, which was registered after it was taken.
+    const modelState* entry_of(const Model& model) const;
+    /// Brings back what was shown and faded, hidden structures' looks included, and the pivot; not positions or the
+    /// selection. Every structure wears its normal look or the translucent one afterwards, so the selection is
+    /// emptied. A structure that the snapshot lacks is logged and left as it is. This is what undo does.
     void restore_display() const;
 
     /// Nothing when the scene had no model manager.

@@ -30,7 +30,12 @@ void restore_modes(const SceneBtnState& buttons) {
 
 void restore_structure(Model& model, const modelState& entry) {
     model.set_shown(entry.isActive);
-    if (!entry.isActive) return;
+    if (!entry.isActive) {
+        // Its look as it was saved, so that showing it again later brings back neither highlight nor a stray fade.
+        model.BecomeNormal();
+        if (entry.isFade) model.BecomeTranslucent();
+        return;
+    }
     model.node().set_position(entry.position);
     if (entry.isSeleted) {
         SceneModels::instance->ChooseModel(model);
@@ -86,10 +91,12 @@ void PlayerCommand::ReadBookMark() {
     DebugLog::DebugLogInfo(fmt::format("场景模型长度 {}", structures.size()));
     // The selection rule toggles, so it would deselect a structure that is still selected.
     SceneModels::instance->CancleSelect();
-    try {
-        for (Model* model : structures) restore_structure(*model, held(modelsState).entry_of(*model));
-    } catch (const Error& error) {
-        DebugLog::DebugLogInfo(std::string("Message  ") + error.what());
+    for (Model* model : structures) {
+        if (const modelState* entry = held(modelsState).entry_of(*model)) {
+            restore_structure(*model, *entry);
+        } else {
+            DebugLog::DebugLogInfo("the saved view has no structure " + model->name());
+        }
     }
 }
 

@@ -35,6 +35,8 @@ void CommandManager::ExecutiveCommand(BaseCommand& command) {
     if (CloseCommandCompent) return;
     open_stack().Insert(CommandList{indexId + 1, Tamri_DirFiles::Object2Bytes(SceneModelState())});
     DebugLog::DebugLogInfo(fmt::format("插入命令 {}", ++indexId));
+    isolated_.resize(indexId - 1);
+    isolated_.push_back(SceneModels::instance && SceneModels::instance->isISO);
     command.ExecuteCommand();
     CanOperaCommand(true);
 }
@@ -46,6 +48,8 @@ void CommandManager::RevocationCommand() {
         DebugLog::DebugLogInfo(fmt::format("查询数据：{}", indexId));
         guarded("undoing a step", [&] {
             PlayerCommand(Tamri_DirFiles::Bytes2Object<SceneModelState>(row->modelInfo)).RevocationCommand();
+            const bool was_isolated = indexId <= std::ssize(isolated_) && isolated_[indexId - 1];
+            if (!was_isolated && SceneModels::instance) SceneModels::instance->forget_isolation();
         });
     }
     DebugLog::DebugLogInfo(fmt::format("删除数据：{}", indexId));
@@ -65,6 +69,7 @@ void CommandManager::CanOperaCommand(bool val) {
 void CommandManager::ClearRecordStack() {
     if (CloseCommandCompent) return;
     indexId = 0;
+    isolated_.clear();
     if (Backbtn) Backbtn->set_interactable(false);
     auto stack = open_stack();
     stack.DropTable();

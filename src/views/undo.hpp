@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/controls.hpp"
 #include "views/scene_command.hpp"
 
@@ -25,6 +27,11 @@ public:
     void ClearRecordStack();
 
     void awake() override;
+
+private:
+    /// For each snapshot, oldest first, whether the scene was isolated when it was taken: the snapshot's stored form
+    /// has no room for it, and undoing the isolation has to end it.
+    std::vector<bool> isolated_;
 };
 
 }  // namespace tamri

@@ -1,5 +1,6 @@
 #include "views/bookmarks/bookmarks.hpp"
 
+#include "controls/picker.hpp"
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
 #include "core/public_tools.hpp"
@@ -144,6 +145,33 @@ TEST_F(Bookmarks, ARestoredViewIsExactlyTheSavedOne) {
         EXPECT_FALSE(shows("BookmarkPanel"));
     }
     EXPECT_EQ(models.getLastChoose(), solid[0]);
+}
+
+TEST_F(Bookmarks, AViewSavedInMultiSelectionShowsTheStructurePickedLast) {
+    open_as(kMember);
+    tap("MultiSelectButton");
+    const char* const structures[] = {"Femur_L", "Humerus_R"};
+    for (const bool reversed : {false, true}) {
+        tap("ResetButton");
+        tap("MultiSelectButton");
+        for (const char* name : structures) {
+            if (!reversed) tap_at(point_on(name)), frames(40);
+        }
+        for (const char* name : std::views::reverse(structures)) {
+            if (reversed) tap_at(point_on(name)), frames(40);
+        }
+        const char* last = reversed ? structures[0] : structures[1];
+        ASSERT_EQ(SceneModels::instance->getLastChoose()->name(), last);
+        tap("BookmarkButton");
+        wait_out_cool_down();
+        tap("BookmarkAdd");
+
+        tap("ResetButton");
+        tap_tile(0, "Picture");
+        frames(5);
+        EXPECT_EQ(SceneModels::instance->getLastChoose()->name(), last);
+        EXPECT_EQ(XT_TouchContorl::Instance->Chinese->text(), PublicClass::info_of(last)->Chinese);
+    }
 }
 
 TEST_F(Bookmarks, ASaveIsPushedWholeAndASecondOneTooSoonIsRefused) {

@@ -43,6 +43,7 @@ TEST_F(HostCommands, AContentThatCannotOpenLeavesAWayBack) {
     host("app", R"({"app_id":"X","app_type":"unheard of"})");
     frames(2);
     EXPECT_TRUE(shows_text("无法打开"));
+    EXPECT_FALSE(shows("Percentage")) << "nothing is loading";
     tap("Back_btn");
     until_event("exit");
     EXPECT_FALSE(shows_text("无法打开"));

@@ -99,7 +99,7 @@ TEST_F(Motion, QuarterTurnsGoAllTheWayRound) {
     };
     using Sides = std::initializer_list<glm::ivec3>;
     for (auto side : Sides{{1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 0, 1}}) EXPECT_EQ(seen_from("RotateRight"), side);
-    for (auto side : Sides{{0, -1, 0}, {0, 0, -1}, {0, 1, 0}}) EXPECT_EQ(seen_from("RotateUp"), side);
+    for (auto side : Sides{{0, 1, 0}, {0, 0, -1}, {0, -1, 0}, {0, 0, 1}}) EXPECT_EQ(seen_from("RotateUp"), side);
     EXPECT_EQ(seen_from("ResetButton"), glm::ivec3(0, 0, 1));
 }
 

@@ -1,6 +1,7 @@
 #include "views/undo.hpp"
 
 #include "data/records/user.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "viewer/model_scene_test.hpp"
 
 namespace tamri {
@@ -91,6 +92,61 @@ TEST_F(Undo, ACapturedSceneComesBackWholeFromItsBytes) {
     EXPECT_THAT(model("D").node().position(), IsNear(Vec3(1, 2, 3)));
     EXPECT_THAT(rig().rotateAxis->euler(), IsNear(Vec3(340, 40, 0)));
     EXPECT_THAT(rig().node().local_position(), IsNear(Vec3(0.1f, -0.2f, 6)));
+}
+
+/// The look that each structure wears, shown or not: hidden ones are shown again as they are.
+std::string worn() {
+    std::string letters;
+    for (const Model* one : SceneModels::instance->Get_scope_models()) {
+        const MaterialPtr& look = one->node().require<MeshRenderer>().material();
+        letters += look == one->normalMat        ? 'n'
+                   : look == one->translucentMat ? 't'
+                   : look == one->highlightMat   ? 's'
+                                                 : 'o';
+    }
+    return letters;
+}
+
+TEST_F(Undo, PutsBackTheLooksOfHiddenStructuresAndLetsGoOfTheSelection) {
+    models().ChooseModelByName("A");
+    models().hidemodel("C", false);
+    models().FadeOthers();
+    EXPECT_EQ(worn(), "sttt");
+    undo();
+    EXPECT_EQ(worn(), "nnnn");
+    EXPECT_EQ(looks(), "nn-n");
+    EXPECT_THAT(models().getSelects(), testing::IsEmpty());
+    // The next pick selects, rather than taking the structure for one that is still selected.
+    models().ChooseModelByName("A");
+    EXPECT_EQ(looks(), "sn-n");
+}
+
+TEST_F(Undo, UndoingAnIsolationEndsItButUndoingAStepWithinItDoesNot) {
+    models().ChooseModelByName("A");
+    models().ISO();
+    ASSERT_TRUE(models().isISO);
+    models().Fade();
+    undo();
+    EXPECT_TRUE(models().isISO);
+    EXPECT_EQ(looks(), "n---");
+    undo();
+    EXPECT_FALSE(models().isISO);
+    EXPECT_EQ(looks(), "nnnn");
+}
+
+TEST_F(Undo, ASnapshotWithoutAStructureRestoresAllTheOthers) {
+    models().hidemodel("A", false);
+    models().hidemodel("C", false);
+    SceneModelState snapshot;
+    snapshot.SceneModelStateDict->erase("A");
+    models().ShowAll();
+    models().ChooseModelByName("D");
+    snapshot.restore_display();
+    EXPECT_EQ(looks(), "nn-n");
+
+    models().ChooseModelByName("D");
+    PlayerCommand(snapshot, SceneBtnState(), CameraParams()).ReadBookMark();
+    EXPECT_EQ(looks(), "nn-n");
 }
 
 }  // namespace

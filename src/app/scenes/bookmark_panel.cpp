@@ -150,11 +150,11 @@ void add_bookmarks(ModelScene& scene) {
         toolbar.BookMarkPanelClick();
         panel.SetBookmarkPanel(true);
     });
-    scene.keys.close_bookmark_panel = [&panel] {
+    scene.keys.closes_on_back.emplace_back([&panel] {
         const bool open = panel.BookmarkPanel->active();
         if (open) panel.SetBookmarkPanel(false);
         return open;
-    };
+    });
 }
 
 }  // namespace tamri

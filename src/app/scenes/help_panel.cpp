@@ -112,6 +112,12 @@ void add_help(ModelScene& scene) {
         dialog.actions, "HelpClose", {.caption = {"知道了", "Got it"}}, [&] { toolbar.CloseHelp(); },
         ui::Emphasis::Primary);
     ui::icon_button(scene.top_right, "HelpButton", language().Button_help, [&] { toolbar.HelpButton(); });
+    // A dialog, so above any sheet.
+    scene.keys.closes_on_back.emplace(scene.keys.closes_on_back.begin(), [&toolbar] {
+        const bool open = toolbar.helpPanel && toolbar.helpPanel->active();
+        if (open) toolbar.CloseHelp();
+        return open;
+    });
 }
 
 }  // namespace tamri

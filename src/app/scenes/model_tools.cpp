@@ -280,6 +280,11 @@ void add_search(ModelScene& scene) {
         entrance.open = entrance.node().active();  // the panel also closes by itself
         entrance.SwitchMoudle();
     });
+    scene.keys.closes_on_back.emplace_back([&panel = entrance.node()] {
+        const bool open = panel.active();
+        if (open && SearchStructTree::instance) SearchStructTree::instance->SearchCompleteClick();
+        return open;
+    });
     scene.camera.node().add<ModelSearch>().reset = scene.toolbar.ResetBtn;
 }
 
@@ -290,6 +295,11 @@ void add_more_sheet(ModelScene& scene) {
     toolbar.SettingPanel = sheet.root.hidden();
     ui::icon_button(scene.top_right, "MoreButton", {"more_horiz", {"更多", "More"}},
                     [&] { toolbar.OpenOrCloseSettingPanel(!toolbar.SettingPanel->active()); });
+    scene.keys.closes_on_back.emplace_back([&toolbar] {
+        const bool open = toolbar.SettingPanel->active();
+        if (open) toolbar.OpenOrCloseSettingPanel(false);
+        return open;
+    });
 
     Node& sections = ui::scroll_view(sheet.body, "MoreScroll").grow()->content();
     ui::widget(sections).gap(kGap).pad({.right = kGap});

@@ -83,12 +83,12 @@ void replay(const RecordItem& item, SceneModels& models) {
 /// ReadBookMark passes these by, but the replay may show them again.
 void restore_hidden_structures(const SceneModelState& snapshot) {
     for (Model* model : SceneModels::instance->Get_scope_models()) {
-        const modelState& entry = snapshot.entry_of(*model);
-        if (entry.isActive) continue;
-        model->node().set_position(entry.position);
+        const modelState* entry = snapshot.entry_of(*model);
+        if (!entry || entry->isActive) continue;
+        model->node().set_position(entry->position);
         model->BecomeNormal();
-        if (entry.isSeleted) model->BecomeHight();
-        if (entry.isFade) model->BecomeTranslucent();
+        if (entry->isSeleted) model->BecomeHight();
+        if (entry->isFade) model->BecomeTranslucent();
     }
 }
 

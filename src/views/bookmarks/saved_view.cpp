@@ -1,5 +1,6 @@
 #include "views/bookmarks/saved_view.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "controls/input_gate.hpp"
@@ -77,6 +78,23 @@ allMark ViewBaseline::capture() const {
         if (moved) console_line(start.model->name());
         if (!moved && now == start.flags) continue;
         view.mms.push_back({start.model->name(), position, now.isselect, now.isTrans, now.isActive, now.isSignShow});
+    }
+    // The selected ones last, in the order in which they were picked: a restore selects them in the order of the
+    // list, and the one picked last is the one that the info panel shows.
+    if (const SceneModels* models = SceneModels::instance) {
+        std::vector<mm> in_order;
+        const auto take = [&](const auto& belongs) {
+            for (mm& entry : view.mms) {
+                if (!entry.name.empty() && belongs(entry)) in_order.push_back(std::exchange(entry, {}));
+            }
+        };
+        const auto picked = living(models->selection_scene_model_name);
+        take([&](const mm& entry) {
+            return !entry.isselect ||
+                   std::ranges::none_of(picked, [&](const Model* m) { return m->name() == entry.name; });
+        });
+        for (const Model* model : picked) take([&](const mm& entry) { return entry.name == model->name(); });
+        view.mms = std::move(in_order);
     }
     return view;
 }
