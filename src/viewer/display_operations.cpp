@@ -128,6 +128,11 @@ void SceneModels::drop_selection() {
 
 void SceneModels::CheckSelection() {
     if (!IsSelectionLock || !is_multi_Mode) return;
+    // They keep the look that the operation gave them, but not the highlight of a selection that is gone, which the
+    // next pick would not take away.
+    for (Model* model : selected_models()) {
+        if (model->isSeleted && !model->isTranslucent) model->BecomeNormal();
+    }
     selection_scene_model_name.clear();
     IsSelectionLock = false;
 }

@@ -44,7 +44,7 @@ TEST_F(Operations, GiveTheLooksThatTheirRulesSay) {
         {"AB", "nsnn"},   {"AA", "nnnn"},    {"mABA", "nsnn"}, {"Z", "nnnn"},   {"Ah", "-nnn"},      {"Ahh", "snnn"},
         {"Ch", "nn--"},   {"Chh", "nnnn"},   {"mCDh", "nn--"}, {"Afc", "tnnn"}, {"Aff", "snnn"},     {"mAfBf", "ttnn"},
         {"Ao", "s---"},   {"BhAoo", "snnn"}, {"Ag", "sttt"},   {"Agg", "snnn"}, {"AfBo", "-s--"},    {"i", "nnnn"},
-        {"mABi", "ss--"}, {"BhAii", "s-nn"}, {"Ahx", "s---"},  {"r", "n--n"},   {"AgBhCi0", "nnnn"},
+        {"mABi", "ss--"}, {"BhAii", "s-nn"}, {"Ahx", "s---"},  {"r", "n--n"},   {"AgBhCi0", "nnnn"}, {"mAgB", "nstt"},
     };
     for (const auto& [steps, expected] : cases) {
         open();
