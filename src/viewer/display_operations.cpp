@@ -291,6 +291,8 @@ void SceneModels::ResetModel(Node& g) {
     change_if_present(g.get<Model>(), [this](Model& model) {
         model.BecomeDisplay();
         model.BecomeNormal();
+        // With its normal look it is no longer selected, and the next pick must select it again.
+        std::erase_if(selection_scene_model_name, [&](const Handle<Model>& one) { return one.get() == &model; });
         return_to_initial_position(model);
     });
 }

@@ -145,6 +145,7 @@ public:
 
     // Resetting
 
+    /// Shows the structure with its normal look, out of the selection, where it started.
     void ResetModel(Node& g);
     void ResetAllModels(bool isAutoSetPosition);
 
