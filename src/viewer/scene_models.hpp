@@ -228,6 +228,8 @@ private:
 
     void announce(RecordAction action, const std::string& parameter = {});
     void drop_selection();
+    /// Its normal look, unless it keeps its see-through one; in either case no longer selected.
+    static void leave_selection(Model& model);
     std::vector<Model*> selected_models() const;
     std::vector<Model*> unselected_models() const;
     void return_to_initial_position(Model& model) const;
