@@ -12,7 +12,16 @@
 // and "fade rest" start afresh. A bookmark brings back the same, and the selection, the info panel, the mini-map and
 // the multi-select and split modes, as they were when it was saved; it does not keep isolation.
 //
+// The ordinary suite runs 300 steps, the thorough one 3000; to run others, or to go on past faults and list them all:
+//
 //   TAMRI_LEARNER_STEPS=5000 TAMRI_LEARNER_SEED=9 build/bin/test-end_to_end --gtest_filter='LearnerRuns.*'
+//   TAMRI_LEARNER_STEPS=10000 ./test --thorough -R LearnerRuns
+//   TAMRI_LEARNER_GO_ON=1 TAMRI_LEARNER_STEPS=2000 build/bin/test-end_to_end --gtest_filter='LearnerRuns.*'
+//
+// A failure gives the seed, and the shortest run that still shows it (at most TAMRI_LEARNER_REPLAYS replays to find
+// it, 60 unless set, and at most TAMRI_LEARNER_SHRINK_SECONDS, 120 unless set), in the form that TAMRI_LEARNER_REPLAY
+// takes to run it again.
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -25,8 +34,8 @@
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
 #include "engine/rays/collider.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/scene/workers.hpp"
 #include "engine/ui/interface.hpp"
 #include "viewer/model.hpp"
@@ -44,8 +53,8 @@ constexpr const char* kMember = "7";
 constexpr float kPivotTolerance = 1e-3f;
 
 /// The toolbar's, the modes' and the layer menu's buttons, whose state must agree with the structures.
-const std::set<std::string> kToggles{"HideButton", "TranslucentButton", "IsolateButton", "HideOther",
-                                     "TranslucentOther", "MultiSelectButton", "SplitButton", "UndoButton"};
+const std::set<std::string> kToggles{"HideButton",       "TranslucentButton", "IsolateButton", "HideOther",
+                                     "TranslucentOther", "MultiSelectButton", "SplitButton",   "UndoButton"};
 /// These follow the selection, which neither an undo nor a bookmark keeps as it was.
 const std::set<std::string> kSelectionTools{"HideButton", "TranslucentButton"};
 /// These start afresh after an undo or a reset, whatever they read before.
@@ -91,8 +100,8 @@ struct Step {
 
 struct LearnerRuns : ViewerTest {
     // The actions below are free functions, and do what a learner or a host does.
-    using ViewerTest::drag, ViewerTest::frames, ViewerTest::host, ViewerTest::shows, ViewerTest::step,
-        ViewerTest::tap, ViewerTest::tap_at, ViewerTest::widget;
+    using ViewerTest::drag, ViewerTest::frames, ViewerTest::host, ViewerTest::look, ViewerTest::shows, ViewerTest::step,
+        ViewerTest::tap, ViewerTest::tap_at, ViewerTest::type, ViewerTest::widget;
 
     // What the model keeps.
     struct Modes {
@@ -105,11 +114,18 @@ struct LearnerRuns : ViewerTest {
         bool isolated = false;
     };
     std::vector<Undone> stack;
-    std::map<std::string, std::pair<Seen, Modes>> bookmarks;  ///< by the key of the saved row
+    /// In the order saved: the key of the row, and what was seen and the modes when it was saved.
+    struct Saved {
+        std::string key;
+        Seen seen;
+        Modes modes;
+    };
+    std::vector<Saved> bookmarks;
     Modes modes;
     Seen initial;
     std::mt19937 dice;
     std::vector<std::string> faults;
+    bool any_fault = false;
     bool go_on = setting("TAMRI_LEARNER_GO_ON", 0) != 0;
 
     /// One action of the learner's: how it is done, and what it does to the model. `act` returns whether the viewer
@@ -188,9 +204,11 @@ struct LearnerRuns : ViewerTest {
         std::set<std::string> selected(now.selection.begin(), now.selection.end());
         for (const auto& [name, one] : now.structures) {
             // A selected structure wears the highlight, or the see-through look that it was given while selected.
-            if (one.shown && one.look == "selected") expect(selected.contains(name), name + " looks selected but is not");
+            if (one.shown && one.look == "selected")
+                expect(selected.contains(name), name + " looks selected but is not");
             if (one.shown && selected.contains(name)) {
-                expect(one.look == "selected" || one.look == "translucent", name + " is selected but looks " + one.look);
+                expect(one.look == "selected" || one.look == "translucent",
+                       name + " is selected but looks " + one.look);
             }
         }
         // The info panel names the last structure picked, or nothing.
@@ -280,12 +298,15 @@ struct LearnerRuns : ViewerTest {
                        std::set(want.selection.begin(), want.selection.end()),
                    fmt::format("after {}, {} are selected, were {}", after, join(now.selection, ","),
                                join(want.selection, ",")));
-            expect(now.info == want.info, fmt::format("after {}, the info panel shows \"{}\", showed \"{}\"", after,
-                                                      now.info, want.info));
+            // A restore shows the texts of the last one that it selects, even where the host's choice left none.
+            const bool named_last = want.info.empty() && !now.selection.empty() && now.selection == want.selection;
+            expect(now.info == want.info || named_last,
+                   fmt::format("after {}, the info panel shows \"{}\", showed \"{}\"", after, now.info, want.info));
             expect(now.lit == want.lit, fmt::format("after {}, the mini-map lights {}, lit {}", after,
                                                     join(now.lit, ","), join(want.lit, ",")));
         } else {
-            expect(now.selection.empty(), fmt::format("after {}, {} are still selected", after, join(now.selection, ",")));
+            expect(now.selection.empty(),
+                   fmt::format("after {}, {} are still selected", after, join(now.selection, ",")));
             expect(now.info.empty(), fmt::format("after {}, the info panel still shows {}", after, now.info));
             expect(now.lit.empty(), fmt::format("after {}, the mini-map still lights {}", after, join(now.lit, ",")));
         }
@@ -349,6 +370,7 @@ struct LearnerRuns : ViewerTest {
         if (!BookMarkManager::instance) return;
         until([] { return !newSaveMark::instance->isStartTimer; });
         tap("BookmarkButton");
+        modes.split = false;  // the bookmark panel ends split mode
         std::set<std::string> known;
         for (const BookMark* tile : all_tiles()) known.insert(tile->mark.add_time);
         const Seen seen = observe();
@@ -356,7 +378,7 @@ struct LearnerRuns : ViewerTest {
         tap("BookmarkAdd");
         until([] { return newSaveMark::instance->isStartTimer && !workers().busy(); });
         for (const BookMark* tile : all_tiles()) {
-            if (!known.contains(tile->mark.add_time)) bookmarks[tile->mark.add_time] = {seen, kept};
+            if (!known.contains(tile->mark.add_time)) bookmarks.push_back({tile->mark.add_time, seen, kept});
         }
         close_bookmarks();
     }
@@ -371,12 +393,14 @@ struct LearnerRuns : ViewerTest {
         frames(2);
     }
 
-    bool restore_bookmark(const std::string& key) {
-        const auto saved = bookmarks.find(key);
-        if (saved == bookmarks.end()) return false;
+    /// The one saved `index`-th in this run.
+    bool restore_bookmark(std::size_t index) {
+        if (index >= bookmarks.size()) return false;
+        const Saved& saved = bookmarks[index];
         tap("BookmarkButton");
+        modes.split = false;
         for (BookMark* tile : all_tiles()) {
-            if (tile->mark.add_time != key) continue;
+            if (tile->mark.add_time != saved.key) continue;
             newSaveMark::instance->NodeManager->contentFrame->reveal(tile->node());
             frames(1);
             tap_at(ui::Box::of(*tile->node().find_below("Picture")).screen_rect().centre());
@@ -385,13 +409,13 @@ struct LearnerRuns : ViewerTest {
             const Seen now = observe();
             // The model: a restore is a reset, then the saved view; it stores an undo step only for what it fades.
             stack.clear();
-            modes = saved->second.second;
+            modes = saved.modes;
             modes.isolated = modes.hide_others = modes.fade_others = false;
-            if (std::ranges::any_of(saved->second.first.structures,
+            if (std::ranges::any_of(saved.seen.structures,
                                     [&](const auto& one) { return one.second.look == "translucent"; })) {
                 stack.push_back({});
             }
-            compare(saved->second.first, now, "restoring a bookmark", false, true);
+            compare(saved.seen, now, "restoring a bookmark", false, true);
             return true;
         }
         close_bookmarks();
@@ -427,35 +451,58 @@ struct LearnerRuns : ViewerTest {
         faults.clear();
         const auto& table = actions();
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            const auto action = std::ranges::find_if(table, [&](const Action& one) { return steps[i].action == one.name; });
+            const auto action =
+                std::ranges::find_if(table, [&](const Action& one) { return steps[i].action == one.name; });
             if (!steps[i].chosen && action->choose) steps[i].target = action->choose(*this);
             steps[i].chosen = true;
             if (go_on) std::cout << "step " << i + 1 << ": " << steps[i].action << " " << steps[i].target << "\n";
             if (perform(steps[i])) continue;
             if (!go_on) return i;
             // While looking for every fault at once: each is told, and the run goes on from what is there.
-            for (const std::string& one : faults) std::cout << "step " << i + 1 << " (" << steps[i].action << " " << steps[i].target << "): " << one << "\n";
+            for (const std::string& one : faults)
+                std::cout << "step " << i + 1 << " (" << steps[i].action << " " << steps[i].target << "): " << one
+                          << "\n";
             faults.clear();
+            any_fault = true;
         }
         return steps.size();
     }
 
-    /// Whether these steps, replayed as they stand, still show a fault.
-    bool fails(std::vector<Step> steps) { return run(steps) < steps.size(); }
+    /// What a fault is about, without the names and numbers in it.
+    static std::string kind_of(const std::string& fault) {
+        std::vector<std::string> words;
+        for (const std::string& word : split(fault, ' ')) {
+            const bool plain = std::ranges::all_of(
+                word, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == ','; });
+            if (plain && words.size() < 8) words.push_back(word);
+        }
+        return join(words, " ");
+    }
+
+    /// Whether these steps, replayed as they stand, still show a fault of that kind; of any kind if it is "".
+    bool fails(std::vector<Step> steps, const std::string& kind) {
+        if (run(steps) == steps.size()) return false;
+        return kind.empty() ||
+               std::ranges::any_of(faults, [&](const std::string& fault) { return kind_of(fault) == kind; });
+    }
 
     /// The shortest run of steps that still shows a fault, by delta debugging, within a budget of replays.
-    std::vector<Step> shrink(std::vector<Step> steps) {
+    std::vector<Step> shrink(std::vector<Step> steps, const std::string& kind) {
         int budget = setting("TAMRI_LEARNER_REPLAYS", 60);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::seconds(setting("TAMRI_LEARNER_SHRINK_SECONDS", 120));
         std::size_t parts = 2;
-        while (steps.size() >= 2 && budget > 0) {
+        while (steps.size() >= 2 && budget > 0 && std::chrono::steady_clock::now() < until) {
             const std::size_t size = (steps.size() + parts - 1) / parts;
             bool smaller = false;
-            for (std::size_t start = 0; start < steps.size() && budget > 0; start += size) {
+            for (std::size_t start = 0; start < steps.size() && budget > 0 && std::chrono::steady_clock::now() < until;
+                 start += size) {
                 std::vector<Step> rest(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
-                rest.insert(rest.end(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(start + size, steps.size())),
+                rest.insert(rest.end(),
+                            steps.begin() + static_cast<std::ptrdiff_t>(std::min(start + size, steps.size())),
                             steps.end());
                 --budget;
-                if (!rest.empty() && fails(rest)) {
+                if (!rest.empty() && fails(rest, kind)) {
                     steps = rest;
                     parts = std::max<std::size_t>(parts - 1, 2);
                     smaller = true;
@@ -473,10 +520,26 @@ struct LearnerRuns : ViewerTest {
     Services services{sample_content_folder()};
 };
 
+/// A run as a failure lists it: a step a line, the action and then its target, the lines joined by ';'.
+std::vector<Step> parse_run(const std::string& text) {
+    std::vector<Step> steps;
+    for (const std::string& line : split(text, ';')) {
+        const auto space = line.find(' ');
+        steps.push_back({trim(line.substr(0, space)),
+                         space == std::string::npos ? "" : std::string(trim(line.substr(space + 1))), true});
+    }
+    return steps;
+}
+
+/// The steps, and how to run them again.
 std::string listing(const std::vector<Step>& steps) {
     std::string text;
-    for (const Step& step : steps) text += fmt::format("\n  {} {}", step.action, step.target);
-    return text;
+    std::vector<std::string> replay;
+    for (const Step& step : steps) {
+        text += fmt::format("\n  {} {}", step.action, step.target);
+        replay.push_back(fmt::format("{} {}", step.action, step.target));
+    }
+    return text + "\nreplayed by TAMRI_LEARNER_REPLAY='" + join(replay, ";") + "'";
 }
 
 /// Taps that target a structure.
@@ -498,12 +561,14 @@ bool double_tap_structure(LearnerRuns& run, const std::string& name, const Seen&
     run.tap_at(*point);
     run.tap_at(*point);
     run.settle();
+    // In split mode it puts the structure back, which is a reset of that one: nothing is left to undo.
+    if (run.modes.split) run.stack.clear();
     return false;
 }
 
 /// The tools on the selection, by their button or by the host: each stores an undo step when it acts at all.
 std::function<bool(LearnerRuns&, const std::string&, const Seen&)> selection_tool(const char* button,
-                                                                                   const char* command) {
+                                                                                  const char* command) {
     return [=](LearnerRuns& run, const std::string& by_host, const Seen& before) {
         const bool hide_others = std::string_view(button) == "HideOther";
         const bool fade_others = std::string_view(button) == "TranslucentOther";
@@ -530,7 +595,6 @@ bool isolate(LearnerRuns& run, const std::string& by_host, const Seen& before) {
         return false;
     }
     run.frames(40);
-    // Nothing happens without a selection; only the start of an isolation can be undone.
     // Isolating needs a selection; a lit button ends the isolation in any case. Only the start can be undone.
     if (run.modes.isolated) return run.modes.isolated = false;
     if (before.selection.empty()) return false;
@@ -546,9 +610,17 @@ bool undo(LearnerRuns& run, const std::string&, const Seen&) {
     const LearnerRuns::Undone was = run.stack.back();
     run.stack.pop_back();
     run.modes.hide_others = run.modes.fade_others = false;
-    run.modes.isolated = was.isolated;
+    // An undo may end an isolation, that of the step undone, but starts none: what began it is gone.
+    run.modes.isolated = run.modes.isolated && was.isolated;
     run.frames(2);
-    if (was.seen) run.compare(LearnerRuns::after_undo(*was.seen), run.observe(), "an undo", true, false);
+    if (was.seen) {
+        const Seen now = run.observe();
+        Seen want = LearnerRuns::after_undo(*was.seen);
+        // The pivot goes back with the first structure that was shown; with none, it stays.
+        if (std::ranges::none_of(want.structures, [](const auto& one) { return one.second.shown; }))
+            want.pivot = now.pivot;
+        run.compare(want, now, "an undo", true, false);
+    }
     return false;
 }
 
@@ -608,7 +680,7 @@ bool host_hide_models(LearnerRuns& run, const std::string& names, const Seen&) {
 
 bool host_select_models(LearnerRuns& run, const std::string& names, const Seen&) {
     run.host("selectModels", names);
-    if (contains(names, ",") && !run.modes.multi) run.modes.multi = true;
+    if (contains(names, ",") && !run.modes.split) run.modes.multi = true;  // not in split mode, which refuses it
     return false;
 }
 
@@ -629,11 +701,54 @@ std::string two_structures(LearnerRuns& run) {
     return first + "," + second;
 }
 
-bool tree_eye(LearnerRuns&, const std::string& names, const Seen&) {
-    // The eye of a row shows only the structures under it, as a search pick does; neither can be undone.
-    const auto list = split(names, ',');
-    if (list.empty() || list.front().empty()) return false;
-    SceneModels::instance->DisplayModels(list);
+/// The centres of the visible widgets of that name, from the top of the screen; inside `within` if it is given.
+std::vector<Vec2> centres_of(LearnerRuns& run, const std::string& name, const std::string& within = "") {
+    const Json widgets = run.look()["widgets"];
+    std::optional<Rect> area;
+    for (const Json& one : widgets) {
+        if (!within.empty() && one["name"] == within)
+            area = Rect{one["rect"][0], one["rect"][1], one["rect"][2], one["rect"][3]};
+    }
+    std::vector<Vec2> centres;
+    for (const Json& one : widgets) {
+        const Rect rect{one["rect"][0], one["rect"][1], one["rect"][2], one["rect"][3]};
+        if (one["name"] == name && (!area || area->contains(rect.centre()))) centres.push_back(rect.centre());
+    }
+    return centres;
+}
+
+void close_search(LearnerRuns& run) {
+    if (run.shows("SearchPanelClose")) run.tap("SearchPanelClose");
+    run.frames(2);
+}
+
+std::string any_row(LearnerRuns& run) {
+    return std::to_string(std::uniform_int_distribution(0, 99)(run.dice));
+}
+
+/// The eye of a row of the structure tree shows only the structures under it. It cannot be undone.
+bool tree_eye(LearnerRuns& run, const std::string& row, const Seen&) {
+    run.tap("SearchButton");
+    run.frames(2);
+    const std::vector<Vec2> eyes = centres_of(run, "Eye", "TreeView");
+    if (!eyes.empty()) run.tap_at(eyes[std::stoul(row) % eyes.size()]);
+    run.frames(2);
+    close_search(run);
+    return false;
+}
+
+/// A structure found by its name, and picked from the results: the same as a row's eye.
+bool search_pick(LearnerRuns& run, const std::string& name, const Seen& before) {
+    const ModelInfo* info = PublicClass::info_of(name);
+    if (!info || info->Chinese.empty()) return false;
+    run.tap("SearchButton");
+    run.tap("SearchField");
+    run.type(before.english && !info->English.empty() ? info->English : info->Chinese);
+    run.frames(3);
+    const std::vector<Vec2> rows = centres_of(run, "Row", "ResultView");
+    if (!rows.empty()) run.tap_at(rows.front());
+    run.frames(2);
+    close_search(run);
     return false;
 }
 
@@ -671,13 +786,11 @@ bool save(LearnerRuns& run, const std::string&, const Seen&) {
 
 std::string any_bookmark(LearnerRuns& run) {
     if (run.bookmarks.empty()) return "";
-    auto chosen = run.bookmarks.begin();
-    std::advance(chosen, std::uniform_int_distribution<std::size_t>(0, run.bookmarks.size() - 1)(run.dice));
-    return chosen->first;
+    return std::to_string(std::uniform_int_distribution<std::size_t>(0, run.bookmarks.size() - 1)(run.dice));
 }
 
-bool restore(LearnerRuns& run, const std::string& key, const Seen&) {
-    run.restore_bookmark(key);
+bool restore(LearnerRuns& run, const std::string& index, const Seen&) {
+    if (!index.empty()) run.restore_bookmark(std::stoul(index));
     return false;
 }
 
@@ -695,7 +808,8 @@ const std::vector<LearnerRuns::Action>& LearnerRuns::actions() {
         {"split-mode", 2, {}, split_mode},
         {"split-drag", 3, any_structure, split_drag},
         {"layer", 6, any_layer, peel_layer},
-        {"tree-eye", 2, two_structures, tree_eye},
+        {"tree-eye", 2, any_row, tree_eye},
+        {"search", 2, any_structure, search_pick},
         {"hideModels", 2, any_structure, host_hide_models},
         {"selectModels", 2, two_structures, host_select_models},
         {"modelList", 1, two_structures, host_model_list},
@@ -711,19 +825,39 @@ const std::vector<LearnerRuns::Action>& LearnerRuns::actions() {
 }
 
 TEST_F(LearnerRuns, UndoAndRestoreShowWhatWasTrue) {
-    const int seed = setting("TAMRI_LEARNER_SEED", 18);
-    const int count = setting("TAMRI_LEARNER_STEPS", 300);
+    // The ordinary suite takes a short run; the thorough one a long run of other steps.
+    const bool long_run = setting("TAMRI_LEARNER_LONG", 0) != 0;
+    const int seed = setting("TAMRI_LEARNER_SEED", long_run ? 2026 : 18);
+    const int count = setting("TAMRI_LEARNER_STEPS", long_run ? 3000 : 300);
     dice.seed(static_cast<std::mt19937::result_type>(seed));
     std::vector<Step> steps = random_steps(count);
+    if (const char* replay = std::getenv("TAMRI_LEARNER_REPLAY")) steps = parse_run(replay);
     const std::size_t reached = run(steps);
+    EXPECT_FALSE(any_fault) << "seed " << seed << ": the faults are above";
     if (reached == steps.size()) return;
 
     const std::vector<std::string> first = faults;
     steps.resize(reached + 1);
-    const std::vector<Step> shortest = shrink(steps);
-    fails(shortest);
+    const std::vector<Step> shortest = shrink(steps, kind_of(first.front()));
+    fails(shortest, "");
     ADD_FAILURE() << "seed " << seed << ", step " << reached + 1 << " of " << count << ": " << join(first, "; ")
                   << "\nthe shortest run that shows it (" << join(faults, "; ") << "):" << listing(shortest);
+}
+
+TEST_F(LearnerRuns, RunsThatOnceWentWrongGoRight) {
+    const char* const runs[] = {
+        // A pick after "fade rest" and the host's choice of two: the two kept the highlight, out of the selection.
+        "fade-rest button;selectModels Frontalis_R,Zygomaticus_Major_L;tap Zygomaticus_Major_L",
+        // Put back by a double tap in split mode: normal again, but still in the selection.
+        "split-mode ;double-tap Biceps_Brachii_R;tap Biceps_Brachii_R",
+        // Faded and then let go of: a bookmark selected it again, as if it were still selected.
+        ("tap Proximal_Phalanx_Of_Little_Toe_R;fade button;selectModels Iliacus_L,Retinacula_Of_Wrist_R;"
+         "tap Rectus_Femoris_L;save ;restore 0"),
+    };
+    for (const char* text : runs) {
+        std::vector<Step> steps = parse_run(text);
+        EXPECT_EQ(run(steps), steps.size()) << text << "\n" << join(faults, "\n");
+    }
 }
 
 }  // namespace
