@@ -1,6 +1,7 @@
 #include "driven_viewer.hpp"
 
 #include <fstream>
+#include <thread>
 
 #include "engine/base/error.hpp"
 
@@ -16,17 +17,60 @@ DrivenViewer::DrivenViewer(const std::filesystem::path& content, const std::file
       program_({"sh", "-c", R"(exec "$0" "$@" 2>/dev/null)", program_path("tamri-drive"), "--content", content,
                 "--data", data}) {}
 
-void DrivenViewer::open(const std::string& id) {
-    constexpr int kSecondsToDownload = 100;
+namespace {
+
+constexpr int kSecondsToDownload = 100;
+
+bool tells(const Json& answer, std::string_view event) {
+    return std::ranges::any_of(answer["events"], [&](const Json& text) {
+        const std::string& envelope = text.get_ref<const std::string&>();
+        const std::size_t start = envelope.find('{');
+        return start != std::string::npos &&
+               Json::parse(envelope.substr(start), nullptr, false).value("name", "") == event;
+    });
+}
+
+}  // namespace
+
+Json DrivenViewer::record_of(const std::string& id) {
     step({{"do", "until"}, {"event", "isStart"}});
     host("initStart");
     step({{"do", "until"}, {"scene", "SceneSwitch"}, {"seconds", kSecondsToDownload}});
     const Json apps = step({{"do", "catalogue"}})["apps"];
     const auto app = std::ranges::find_if(apps, [&](const Json& one) { return one["app_id"] == id; });
     if (app == apps.end()) throw Error("there is no content {}", id);
-    host("app", app->dump());
+    return *app;
+}
+
+void DrivenViewer::open(const std::string& id) {
+    host("app", record_of(id).dump());
     step({{"do", "until"}, {"event", "title"}, {"seconds", kSecondsToDownload}});
     frames();
+}
+
+DrivenViewer::Opening DrivenViewer::open_paced(const std::string& id, std::chrono::duration<double> frame) {
+    using Clock = std::chrono::steady_clock;
+    const Json record = record_of(id);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(kSecondsToDownload);
+    Opening opening;
+    const auto paced = [&](const Json& answer_of_step) {
+        const auto begun = Clock::now();
+        const Json answer = step(answer_of_step);
+        opening.work += std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+        ++opening.frames;
+        std::this_thread::sleep_until(begun + frame);
+        return answer;
+    };
+    const Json envelope = {{"id", 0}, {"seq", ""}, {"name", "app"}, {"data", record.dump()}};
+    bool titled = tells(paced({{"do", "host"}, {"text", "@VornMessage@" + envelope.dump()}}), "title");
+    while (!titled) {
+        if (Clock::now() > deadline) throw Error("the content {} did not open", id);
+        titled = tells(paced({{"do", "frames"}, {"count", 1}}), "title");
+    }
+    paced({{"do", "frames"}, {"count", 1}});  // the first picture
+    opening.shown = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return opening;
 }
 
 Json DrivenViewer::step(const Json& step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/json.hpp"
@@ -21,6 +22,13 @@ public:
 
     /// From the start to the event "title" and the first picture of that content.
     void open(const std::string& id);
+    /// The same, but from the content's record on one frame at a time, each taking at least `frame` as on a phone.
+    struct Opening {
+        int frames = 0;
+        double work = 0;   ///< in milliseconds, what the frames took
+        double shown = 0;  ///< in milliseconds, from the record to the end of the first picture
+    };
+    Opening open_paced(const std::string& id, std::chrono::duration<double> frame);
     Json step(const Json& step);
     void host(const std::string& command, const std::string& data = "");
     void frames(int count = 1);
@@ -36,6 +44,9 @@ public:
     double peak_megabytes() const;
 
 private:
+    /// Waits for the catalogue and gives the record of that content.
+    Json record_of(const std::string& id);
+
     std::filesystem::path data_;
     Program program_;
 };

@@ -153,15 +153,17 @@ void zoom_in_on_head(DrivenViewer& viewer) {
 // The figures
 
 struct Timings {
-    double structures, open, turning, translucent, head, ray, tap, hide, undo, drawn_at_rest, peak;
+    double structures, open, turning, translucent, head, ray, piped_ray, tap, hide, undo, drawn_at_rest, peak;
+    double phone_open, phone_frames, phone_work;
 };
 
 void time_operations(DrivenViewer& viewer, Timings& timings) {
-    Samples rays, taps, hides, undos;
+    Samples rays, piped_rays, taps, hides, undos;
     for (const Vec2 point : points_to_tap(viewer)) {
-        rays.push_back(milliseconds([&] {
-            if (viewer.step({{"do", "ray"}, {"at", {point.x, point.y}}})["hit"].is_null()) throw Error("a ray missed");
-        }));
+        Json answer;
+        piped_rays.push_back(milliseconds([&] { answer = viewer.step({{"do", "ray"}, {"at", {point.x, point.y}}}); }));
+        if (answer["hit"].is_null()) throw Error("a ray missed");
+        rays.push_back(answer["ms"]);
         taps.push_back(time_tap(viewer, point));
         hides.push_back(time_tap(viewer, viewer.centre_of_widget("HideButton")));
         if (viewer.centres().size() >= timings.structures) throw Error("nothing was hidden");
@@ -171,6 +173,7 @@ void time_operations(DrivenViewer& viewer, Timings& timings) {
         viewer.frames(2 * kHalfSecond);
     }
     timings.ray = median(rays);
+    timings.piped_ray = median(piped_rays);
     timings.tap = median(taps);
     timings.hide = median(hides);
     timings.undo = median(undos);
@@ -185,6 +188,14 @@ Timings time_content(const fs::path& content, const fs::path& data, bool with_he
         opens.push_back(milliseconds([&] { viewer.emplace(content, data).open(kAtlasId); }));
     }
     Timings timings{.structures = static_cast<double>(viewer->centres().size()), .open = median(opens)};
+    {
+        viewer.reset();
+        const auto opening = DrivenViewer(content, data).open_paced(kAtlasId, std::chrono::duration<double>(1.0 / 60));
+        timings.phone_open = opening.shown;
+        timings.phone_frames = opening.frames;
+        timings.phone_work = opening.work;
+        viewer.emplace(content, data).open(kAtlasId);
+    }
     timings.turning = time_turning(*viewer);
     const int drawn = viewer->frames_drawn();
     viewer->frames(20 * kHalfSecond);
@@ -255,30 +266,64 @@ constexpr struct {
     double Timings::* figure;
     int decimals;
     const char* unit;
+    const char* peers_name = nullptr;  ///< of the same figure, in what the peers' script prints
 } kRows[] = {{"structures", &Timings::structures, 0, ""},
-             {"median frame while turning, all shown", &Timings::turning, 1, "ms"},
+             {"median frame while turning, all shown", &Timings::turning, 1, "ms", "frame_ms"},
              {"the same, all but one translucent", &Timings::translucent, 1, "ms"},
              {"the same, zoomed in on the head", &Timings::head, 1, "ms"},
-             {"process start to first picture", &Timings::open, 0, "ms"},
-             {"the ray of a tap", &Timings::ray, 3, "ms"},
+             {"process start to first picture", &Timings::open, 0, "ms", "open_ms"},
+             {"opening at 60 frames a second, to its picture", &Timings::phone_open, 0, "ms"},
+             {"  its frames", &Timings::phone_frames, 0, ""},
+             {"  what those frames took", &Timings::phone_work, 0, "ms"},
+             {"the ray of a tap", &Timings::ray, 3, "ms", "pick_ms"},
+             {"  the same, with the trip through the pipe", &Timings::piped_ray, 3, "ms"},
              {"tap to its first picture", &Timings::tap, 1, "ms"},
              {"hide to its first picture", &Timings::hide, 1, "ms"},
              {"undo to its first picture", &Timings::undo, 1, "ms"},
-             {"peak memory", &Timings::peak, 0, "MB"},
+             {"peak memory", &Timings::peak, 0, "MB", "peak_mb"},
              {"frames drawn in 10 s at rest", &Timings::drawn_at_rest, 0, ""}};
+
+/// What the peers' measuring script printed: one JSON object a line, with the peer's name and its figures.
+struct Peers {
+    std::vector<Json> lines;
+
+    /// Each peer's figure of that name and how many times the better one ours is; nothing if they do not give it.
+    std::string compare(const char* name, double ours) const {
+        if (!name || lines.empty()) return "";
+        std::vector<std::string> theirs;
+        double best = std::numeric_limits<double>::infinity();
+        for (const Json& line : lines) {
+            const double value = line.value(name, 0.0);
+            best = std::min(best, value);
+            theirs.push_back(fmt::format("{} {:g}", line.value("peer", "?"), value));
+        }
+        return fmt::format("  {}: {:.1f} times the better", join(theirs, ", "), best / ours);
+    }
+};
+
+Peers read_peers(const fs::path& file) {
+    Peers peers;
+    if (file.empty()) return peers;
+    for (const std::string& line : split(read_text_file(file), '\n')) {
+        if (line.starts_with('{')) peers.lines.push_back(Json::parse(line));
+    }
+    return peers;
+}
 
 void print_row(std::string_view name, double figure, int decimals, std::string_view unit, std::string_view note = "") {
     fmt::print("{:<48}{:>10.{}f} {:<3}{}\n", name, figure, decimals, unit, note);
     std::fflush(stdout);
 }
 
-void run(const fs::path& atlas, const fs::path& work, bool quick) {
+void run(const fs::path& atlas, const fs::path& work, bool quick, const Peers& peers) {
     const fs::path content = work / "content", data = work / "data";
     fs::create_directories(work);
     make_content(atlas, content);
     fmt::print("The atlas at 1080x1920, on {} cores\n", std::thread::hardware_concurrency());
     const Timings one = time_content(content, data, true);
-    for (const auto& row : kRows) print_row(row.name, one.*row.figure, row.decimals, row.unit);
+    for (const auto& row : kRows) {
+        print_row(row.name, one.*row.figure, row.decimals, row.unit, peers.compare(row.peers_name, one.*row.figure));
+    }
 
     const Fidelity fidelity = compare_pictures(content, data);
     print_row("pixels off the exact picture while turning", fidelity.turning, 3, "%");
@@ -291,7 +336,7 @@ void run(const fs::path& atlas, const fs::path& work, bool quick) {
     write_copies(atlas, work / "copies");
     make_content(work / "copies", work / "copies-content");
     const Timings many = time_content(work / "copies-content", work / "copies-data", false);
-    for (const auto& [name, figure, decimals, unit] : kRows) {
+    for (const auto& [name, figure, decimals, unit, peers_name] : kRows) {
         if (many.*figure == 0) continue;
         print_row(name, many.*figure, decimals, unit, fmt::format("{:6.1f} times", many.*figure / one.*figure));
     }
@@ -302,14 +347,17 @@ void run(const fs::path& atlas, const fs::path& work, bool quick) {
 
 int main(int count, char** arguments) try {
     std::filesystem::path atlas, work;
+    std::filesystem::path peers;
     bool quick = false;
     CLI::App command("Times the viewer on a whole body, through tamri-drive.", "bench/run");
     command.add_option("--atlas", atlas, "An atlas folder (docs/atlas.md)")->required()->check(CLI::ExistingDirectory);
     command.add_option("--keep", work, "Keep the content in this folder, and use it again if it is there");
     command.add_flag("--quick", quick, "Leave out the window and the four copies");
+    command.add_option("--peers", peers, "What the peers' measuring script printed, to compare with")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(command, count, arguments);
     const tamri::TempFolder temporary;
-    tamri::run(atlas, work.empty() ? temporary.path() : absolute(work), quick);
+    tamri::run(atlas, work.empty() ? temporary.path() : absolute(work), quick, tamri::read_peers(peers));
     return 0;
 } catch (const std::exception& failure) {
     fmt::print(stderr, "bench/run: {}\n", failure.what());

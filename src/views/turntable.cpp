@@ -8,6 +8,7 @@
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
 #include "core/host_text.hpp"
+#include "core/settings.hpp"
 #include "data/files.hpp"
 #include "engine/media/gif_encoder.hpp"
 #include "engine/scene/clock.hpp"
@@ -113,7 +114,7 @@ void RecordGIF::end_turn() {
 // The requests
 
 void GIFControllerSetting::update() {
-    if (input().key_pressed(Key::A)) GenGif(to_json_text(kAuthorsRequest));
+    if (settings().development && input().key_pressed(Key::A)) GenGif(to_json_text(kAuthorsRequest));
 }
 
 void GIFControllerSetting::Test(std::string_view name) {

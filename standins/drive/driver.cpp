@@ -1,6 +1,7 @@
 #include "drive/driver.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "drive/inspection.hpp"
 #include "engine/base/error.hpp"
@@ -203,7 +204,10 @@ void Driver::look(const Json&, Json& answer) {
 }
 
 void Driver::ray(const Json& step, Json& answer) {
-    answer["hit"] = describe_hit(to_point(step.at("at")));
+    const Vec2 point = to_point(step.at("at"));
+    const auto start = std::chrono::steady_clock::now();
+    answer["hit"] = describe_hit(point);
+    answer["ms"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Driver::shot(const Json& step, Json&) {

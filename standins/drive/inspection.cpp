@@ -27,6 +27,30 @@ const char* look_of(const Model& model, const MeshRenderer* renderer) {
     return material == model.highlightMat ? "selected" : "other";
 }
 
+/// What a check of the layout needs.
+void add_layout(Json& entry, const ui::WidgetReport& widget) {
+    const Rect& whole = widget.whole;
+    entry["holder"] = widget.holder >= 0 ? Json(widget.holder) : Json();
+    entry["whole"] = {whole.x, whole.y, whole.width, whole.height};
+    entry["surfaces"] = widget.surfaces;
+    Json texts = Json::array();
+    for (const auto& [lines, size, cut] : widget.texts)
+        texts.push_back({{"lines", lines}, {"size", size}, {"cut", cut}});
+    entry["texts"] = std::move(texts);
+}
+
+/// Whether a tap at its middle reaches something else, and if so which of the others that is.
+void add_reach(Json& entry, const ui::WidgetReport& widget, const std::vector<ui::WidgetReport>& reports) {
+    const Node* top = ui::hit(widget.rect.centre());
+    const bool covered = top && !top->is_within(*widget.node) && !widget.node->is_within(*top);
+    entry["covered"] = covered;
+    Json reached;
+    for (std::size_t i = 0; covered && i < reports.size(); ++i) {
+        if (top->is_within(*reports[i].node)) reached = i;
+    }
+    entry["reaches"] = reached;
+}
+
 }  // namespace
 
 Json describe_camera() {
@@ -56,12 +80,16 @@ Json describe_structures() {
 
 Json describe_widgets() {
     Json widgets = Json::array();
-    for (const auto& [node, text, rect, enabled, on] : ui::visible_widgets()) {
-        widgets.push_back({{"name", node->name()},
-                           {"text", text},
+    const auto reports = ui::visible_widgets();
+    for (const ui::WidgetReport& widget : reports) {
+        const Rect& rect = widget.rect;
+        widgets.push_back({{"name", widget.node->name()},
+                           {"text", widget.text},
                            {"rect", {rect.x, rect.y, rect.width, rect.height}},
-                           {"enabled", enabled}});
-        if (on) widgets.back()["on"] = *on;
+                           {"enabled", widget.enabled}});
+        if (widget.on) widgets.back()["on"] = *widget.on;
+        add_layout(widgets.back(), widget);
+        add_reach(widgets.back(), widget, reports);
     }
     return widgets;
 }

@@ -178,7 +178,7 @@ TEST_F(Bookmarks, ASaveIsPushedWholeAndASecondOneTooSoonIsRefused) {
     open_as(kMember);
     tap("BookmarkButton");
     tap("BookmarkAdd");
-    key("G");
+    host("save_first_bookmark");
     EXPECT_TRUE(logged("not click in shot time"));
     settle_requests();
 
@@ -304,6 +304,45 @@ TEST_F(Bookmarks, ASecondDeviceGetsTheSameMembersAndNoOthers) {
     EXPECT_EQ(to_json_text(read_table<bookmark>()), to_json_text(kept));
 }
 
+TEST_F(Bookmarks, SwitchingMembersLosesNoStartStateAndOnlyANewerOneTakesItsPlace) {
+    const auto switch_to = [&](const char* member) {
+        const std::size_t pulls = services.requests("listByMb").size();
+        host("mb_id", member);
+        until([&] { return services.requests("listByMb").size() > pulls; });
+        settle_requests();
+        frames(5);
+    };
+    const auto start_states = [] {
+        Names keys;
+        for (const bookmark& one : read_table<bookmark>()) {
+            if (one.type == "2") keys.push_back(one.add_time);
+        }
+        return keys;
+    };
+    open_as(kMember);
+    host("save_first_bookmark");
+    settle_requests();
+    const Names kept = start_states();
+    ASSERT_THAT(kept, SizeIs(1));
+    const std::string view = present(open_table<bookmark>().find(kept[0])).mark;
+    for (const char* member : {"8", kMember}) switch_to(member);
+    EXPECT_EQ(start_states(), kept);
+    EXPECT_THAT(services.requests("bookmark/delete"), IsEmpty());
+
+    // On a second device, an older start state gives way to the one that arrives, and a newer one does not.
+    options.settings.data_folder = data / "second";
+    start();
+    open_table<bookmark>().Insert(row("2000-01-01 00:00:000", "older", "2"));
+    open_as(kMember);
+    EXPECT_EQ(start_states(), kept);
+    EXPECT_EQ(present(open_table<bookmark>().find(kept[0])).mark, view);
+    open_table<bookmark>().Delete(row(kept[0], ""));
+    open_table<bookmark>().Insert(row("2999-01-01 00:00:000", "newer", "2"));
+    for (const char* member : {"8", kMember}) switch_to(member);
+    EXPECT_THAT(start_states(), ElementsAre("2999-01-01 00:00:000"));
+    EXPECT_THAT(services.requests("bookmark/delete"), IsEmpty());
+}
+
 TEST_F(Bookmarks, APullStoresOnlyWhatArrivesWholeAndLosesNothing) {
     list_rows({row("1", "mine")});
     write_file(data / "view", "{}");
@@ -344,6 +383,9 @@ TEST_F(Bookmarks, DamagedOnesRestoreWhatTheyCanAndExportsStayInTheDataFolder) {
     auto broken = row("1", "../broken"), strange = row("2", "strange");
     broken.mark = broken.icon = "{not";
     strange.mark = R"({"mms":[{"name":"Wing","isActive":true},{"name":"Femur_L","isActive":false}]})";
+    options.settings.development = true;  // for the export key
+    start();
+    key("Backspace");  // the console would cover the list
     list_rows({broken, strange});
     tap_tile(0, "Picture");
     EXPECT_TRUE(logged("is damaged"));

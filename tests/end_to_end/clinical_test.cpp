@@ -127,6 +127,9 @@ TEST_F(Clinical, AContentOpensAtTheTriggerPointThatTheHostNames) {
 }
 
 TEST_F(Clinical, ASkinRegionLeadsToItsPointsAndBack) {
+    options.settings.development = true;  // for the authoring keys
+    start();
+    key("Backspace");  // the console would cover the regions
     open_points(kByRegion);
     for (const char* region : {"Region_Thigh_R", "Region_Head_L"}) {
         tap_at(point_on(region));
@@ -302,7 +305,8 @@ TEST_F(Clinical, MissingArchivesLeaveEverySceneUsable) {
     back();
 
     open(kSkeleton);
-    key("P");
+    tap("MoreButton");
+    tap("SectionsButton");
     until([&] { return logged("clinical/sections: "); });
     host("sound");
     host("initMark", R"({"mark_noun_no": "MK_Femur_L"})");

@@ -137,6 +137,9 @@ struct Attachments : Labels {
 TEST_F(Attachments, EitherEndShowsTheMuscleAndLightsBoth) {
     const std::string brachialis = "Brachialis_L_Attached", subscapularis = "Subscapularis_L_Attached";
     const auto humerus = []() -> const Material& { return look_of("Humerus_L_Attachments"); };
+    options.settings.development = true;  // for the key that stores the pictures
+    start();
+    key("Backspace");  // the console would cover the model
     open_labels(kArm);
     EXPECT_EQ(shown_count(), 5);
     tap("ListButton");

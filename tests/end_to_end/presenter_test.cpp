@@ -25,8 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using content::LessonPage;
 using content::ModelRecord;
+using testing::Each;
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
+using testing::StartsWith;
 
 constexpr const char *kArm = "SA0107101", *kNumberedSkull = "SG0100001", *kMaskedFemur = "SN0100001";
 constexpr const char *kBiceps = "Biceps_Brachii_R", *kBrachialis = "Brachialis_R", *kDeltoid = "Deltoid_R";
@@ -43,6 +47,51 @@ std::string model_state() {
                              model->isTranslucent, glm::length(moved));
     }
     return state;
+}
+
+/// Where two documents differ, element by element and attribute by attribute. Numbers that are equal count as the
+/// same, however they are written.
+void add_differences(const pugi::xml_node& one, const pugi::xml_node& other, const std::string& path,
+                     std::vector<std::string>& found) {
+    if (std::string_view(one.name()) != other.name()) return found.push_back(path + ": " + other.name());
+    const auto same = [](std::string_view a, std::string_view b) {
+        const auto x = parse_float(std::string(a)), y = parse_float(std::string(b));
+        return a == b || (x && y && std::abs(*x - *y) < 1e-4f);
+    };
+    for (const pugi::xml_attribute& attribute : one.attributes()) {
+        const pugi::xml_attribute counterpart = other.attribute(attribute.name());
+        if (!counterpart || !same(attribute.value(), counterpart.value()))
+            found.push_back(fmt::format("{}/@{}: {} against {}", path, attribute.name(), attribute.value(),
+                                        counterpart ? counterpart.value() : "none"));
+    }
+    for (const pugi::xml_attribute& attribute : other.attributes()) {
+        if (!one.attribute(attribute.name())) found.push_back(fmt::format("{}/@{}: added", path, attribute.name()));
+    }
+    if (std::string_view(one.child_value()) != other.child_value()) found.push_back(path + ": its text");
+    const auto elements_of = [](const pugi::xml_node& node) {
+        std::vector<pugi::xml_node> elements;
+        for (const pugi::xml_node& child : node.children()) {
+            if (child.type() == pugi::node_element) elements.push_back(child);
+        }
+        return elements;
+    };
+    const auto mine = elements_of(one), theirs = elements_of(other);
+    std::map<std::string, int> seen;
+    for (std::size_t i = 0; i < std::max(mine.size(), theirs.size()); ++i) {
+        const pugi::xml_node& child = i < mine.size() ? mine[i] : theirs[i];
+        const std::string inner = fmt::format("{}/{}[{}]", path, child.name(), ++seen[child.name()]);
+        if (i >= theirs.size() || i >= mine.size()) {
+            found.push_back(inner + (i < mine.size() ? ": left out" : ": added"));
+        } else {
+            add_differences(mine[i], theirs[i], inner, found);
+        }
+    }
+}
+
+std::vector<std::string> differences(std::string_view expected, std::string_view actual) {
+    std::vector<std::string> found;
+    add_differences(parse_xml(expected).document_element(), parse_xml(actual).document_element(), "", found);
+    return found;
 }
 
 std::vector<fs::path> files_in(const fs::path& folder, std::string_view name_part) {
@@ -464,6 +513,45 @@ TEST_F(Presenting, OnlySavedPagesChangeInTheExport) {
     const auto saved = read_xml_file(folder / "1/control_1.xml");
     EXPECT_TRUE(saved.select_node("//Image//Animation/@slideTime"));
     EXPECT_FALSE(saved.select_node("//@shapeId | //@type | //@waittime | //@playfrom | //@call"));
+}
+
+TEST_F(Presenting, AnExportIsTheCourseNamedAsItsPackageWithOnlyTheSavedPagesChanged) {
+    const Bytes sound = encode_sound({.rate = 8000, .values = std::vector<std::int16_t>(8000)}, SoundFormat::Wav);
+    for (const char* name : {"One", "Two"}) {
+        LessonPage& added = lesson.add_page(name, 0.1f);
+        added.step(added.audio(sound, 0.35f), "entr", 0);
+        added.step(added.image(kDot, {0, 0}), "entr", 0);
+        added.step(added.image(kDot, {0, 0}), "entr");
+    }
+    present();
+    for (int press = 0; press < 4; ++press) {
+        frames(30);
+        key("Right");
+    }
+    ASSERT_TRUE(page() == 2 && shows("EndTip"));
+    until([this] { return !shows("EndTip"); });
+    unlock_recording();
+    key("Tab");
+    const fs::path package = data / "export/given.vsl";
+    const auto exported = [&](const char* name) {
+        return std::string(as_text(read_zip_entry(package, fs::path("given") / name)));
+    };
+    export_lesson();
+    EXPECT_THAT(differences(lesson.document(), exported("ppt_control.xml")), IsEmpty());
+    EXPECT_THAT(differences(lesson.document(), exported("control.xml")), IsEmpty()) << "pages that were only shown";
+
+    PPTController::Instance->navButtonSelect(1);
+    tap("RecordButton");
+    frames(30);
+    key("Right");
+    key("Left");
+    tap("SaveConfirm");
+    export_lesson();
+    const auto changed = differences(lesson.document(), exported("control.xml"));
+    EXPECT_THAT(changed, Not(IsEmpty()));
+    EXPECT_THAT(changed, Each(StartsWith("/Slide[1]/")));
+    EXPECT_THAT(differences(lesson.document(), exported("ppt_control.xml")), IsEmpty());
+    EXPECT_THAT(files_in(data / "export", "given_"), SizeIs(1)) << "the earlier export is kept";
 }
 
 TEST_F(Presenting, OnlyAWholeExportGoesToTheSiblingPlayer) {

@@ -101,9 +101,9 @@ TEST_F(ScreenTruth, TheBackKeyClosesThePanelOnTopBeforeItAsksToLeave) {
         const char* panel;  ///< a control that shows only while the panel is open
     };
     open(kSkeleton);
-    for (const auto& [button, panel] : {Case{"HelpButton", "HelpClose"}, Case{"MoreButton", "SettingPanelClose"},
-                                        Case{"SearchButton", "SearchPanelClose"},
-                                        Case{"BookmarkButton", "BookmarkPanelClose"}}) {
+    for (const auto& [button, panel] :
+         {Case{"HelpButton", "HelpClose"}, Case{"MoreButton", "SettingPanelClose"},
+          Case{"SearchButton", "SearchPanelClose"}, Case{"BookmarkButton", "BookmarkPanelClose"}}) {
         tap(button);
         ASSERT_TRUE(shows(panel)) << panel;
         key("Escape");

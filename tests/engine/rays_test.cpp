@@ -1,4 +1,6 @@
+#include "engine/assets/archive.hpp"
 #include "engine/rays/collider.hpp"
+#include "engine/rays/triangle_tree.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/clock.hpp"
 #include "support/engine_test.hpp"
@@ -63,6 +65,27 @@ TEST_F(RaysTest, TakesTheNearestOfWhatIsThereNow) {
     mesh.destroy_now();
     box.set_active(true);
     EXPECT_EQ(name_hit({}), "box");
+}
+
+TEST_F(RaysTest, BoxesBuiltAheadServeOnlyTheMeshTheyWereBuiltFor) {
+    ArchiveWriter writer;
+    writer.add_model({.name = "Ball",
+                      .transform = {.position = {0, 0, 5}},
+                      .mesh = sphere_mesh(1),
+                      .collision = NodeTemplate::Collision::Mesh});
+    const auto model = Archive::open(writer.finish())->model("Ball");
+    ASSERT_TRUE(model && model->triangles);
+    EXPECT_EQ(model->triangles->mesh(), model->mesh);
+
+    Node& ball = instantiate(*model);
+    EXPECT_NEAR(present(cast_ray(Ray{})).distance, 4, 0.02);
+    ball.require<MeshRenderer>().set_mesh(box_mesh(Vec3(4)));
+    EXPECT_NEAR(present(cast_ray(Ray{})).distance, 3, 1e-4) << "the boxes of the mesh that is shown now";
+    EXPECT_EQ(name_hit({{1.9f, 0, 0}}), "Ball");
+    ball.require<MeshRenderer>().destroy_now();
+    EXPECT_EQ(name_hit({}), "");
+    ball.add<MeshRenderer>(box_mesh(Vec3(8)), make_material(colors::kWhite));
+    EXPECT_EQ(name_hit({{3.9f, 0, 0}}), "Ball") << "the box of the renderer that came in its place";
 }
 
 TEST_F(RaysTest, NoRaySlipsThroughAClosedMesh) {

@@ -128,6 +128,44 @@ TEST_F(Interface, ALongCaptionShrinksIntoItsButton) {
     EXPECT_GT(inked, 300);
 }
 
+TEST_F(Interface, AScriptSeesHowEachTextIsSetAndWhatHoldsIt) {
+    struct Case {
+        const char* text;
+        Vec2 room;
+        TextStyle style;
+        std::vector<std::string> lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"一二三四五六七八九十一", {10.5f * theme::kBodySize, kFit}, {}, {"一二三四五六七八九十", "一"}, false},
+        {"Transverse Vertebral Artery", {300, kFit}, {.max_lines = 1}, {"Transverse Vertebral Artery"}, true},
+        {"One\nTwo\nThree", {300, 60}, {}, {"One", "Two", "Three"}, true},
+        {"Fits", {300, 60}, {}, {"Fits"}, false},
+    };
+    use_english(true);
+    const auto holder = column(root, "Holder");
+    for (const Case& one : cases) label(holder, one.text, {"", one.text}, one.style).size(one.room.x, one.room.y);
+    const std::vector<WidgetReport> reports = visible_widgets();
+    ASSERT_EQ(reports.size(), std::size(cases));
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        ASSERT_EQ(reports[i].texts.size(), 1u) << cases[i].text;
+        const Label::Setting& setting = reports[i].texts[0];
+        EXPECT_EQ(setting.lines, cases[i].lines) << cases[i].text;
+        EXPECT_EQ(setting.cut, cases[i].cut) << cases[i].text;
+        EXPECT_EQ(setting.size, theme::kBodySize) << cases[i].text;
+        EXPECT_EQ(reports[i].holder, -1) << "a column is no widget";
+        EXPECT_EQ(reports[i].whole, reports[i].rect) << cases[i].text;
+    }
+
+    // A caption that shrinks into its button is told by the button, at the size at which it is drawn.
+    icon_button(root, "Button", {"undo", "Translucent surroundings"});
+    const WidgetReport button = visible_widgets().back();
+    EXPECT_EQ(button.node->name(), "Button");
+    ASSERT_EQ(button.texts.size(), 1u);
+    EXPECT_LT(button.texts[0].size, theme::kCaptionSize);
+    EXPECT_FALSE(button.texts[0].cut);
+}
+
 TEST_F(Interface, OnlyARealChangeDrawsAFrame) {
     const Face face{"undo", {"撤销", "Undo"}};
     const auto button = icon_button(root, "Button", face);

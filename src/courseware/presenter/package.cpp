@@ -60,18 +60,19 @@ void unpack_at_start(const std::string& package) {
     ManageModel::Instance->run(unpack_for(ManageModel::Instance, package));
 }
 
-std::string claim_unpacked_lesson() {
+std::string claim_unpacked_lesson(const std::string& package) {
     const std::string unpacked = Tamri_DirFiles::GetFirstDirInDir(Home::TempFilePath);
-    if (unpacked.empty()) throw Error("{} holds no lesson", Home::currentFilePath);
-    const std::string folder = Home::TempFilePath + new_folder_name();
-    fs::rename(Home::TempFilePath + unpacked, folder);
-    return folder;
+    if (unpacked.empty()) throw Error("{} holds no lesson", package);
+    std::string name = fs::path(package).stem().string();
+    if (name.empty() || name == "." || name == "..") name = new_folder_name();
+    if (name != unpacked) fs::rename(Home::TempFilePath + unpacked, Home::TempFilePath + name);
+    return Home::TempFilePath + name;
 }
 
 void play_unpacked_lesson() {
     if (presenting() || !std::exchange(PPTResourcePool::isSkipUnzip, false)) return;
     guarded("opening the lesson package", [] {
-        PPTGlobal::PPTPath = claim_unpacked_lesson();
+        PPTGlobal::PPTPath = claim_unpacked_lesson(Home::currentFilePath);
         scenes().load("LumeoPlayer");
     });
 }
@@ -95,18 +96,25 @@ void WriteResult(int page, float totalTime) {
     write_file(page_document(page), xml_file_text(document));
 }
 
-SlideDoc merge_recorded_pages() {
-    SlideDoc lesson = PPTResourcePool::slideDoc;
-    for (Slide& slide : lesson.slides) {
-        const std::string path = page_document(slide.pageNum);
-        if (!fs::exists(path)) continue;
-        try {
-            slide = parse_lesson(read_text_file(path)).slides.at(0);
-        } catch (const std::exception&) {
-            DebugLog::DebugLogInfo("格式转换失败" + path);
+std::string merge_recorded_pages() {
+    pugi::xml_document lesson = read_xml_file(PPTGlobal::PPTPath + kCourseDocument);
+    pugi::xml_node root = lesson.document_element();
+    for (pugi::xml_node slide = root.child("Slide"); slide;) {
+        const pugi::xml_node next = slide.next_sibling("Slide");
+        const std::string path = page_document(slide.attribute("pageNum").as_int());
+        if (fs::exists(path)) {
+            try {
+                const std::string text = read_text_file(path);
+                parse_lesson(text).slides.at(0);
+                root.insert_copy_after(first_element(parse_xml(text), "Slide"), slide);
+                root.remove_child(slide);
+            } catch (const std::exception&) {
+                DebugLog::DebugLogInfo("格式转换失败" + path);
+            }
         }
+        slide = next;
     }
-    return lesson;
+    return xml_file_text(lesson);
 }
 
 }  // namespace tamri

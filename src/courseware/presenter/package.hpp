@@ -13,15 +13,20 @@ std::string new_folder_name();
 
 /// Unpacks the package that the program was started with, while the start-up loads its models.
 void unpack_at_start(const std::string& package);
-/// Gives the lesson that was unpacked a folder of a new name, and returns that without a closing "/". Throws Error.
-std::string claim_unpacked_lesson();
+/// Gives the lesson that was unpacked from `package` a folder of the package's name, which its exports take, and
+/// returns that without a closing "/". Throws Error.
+std::string claim_unpacked_lesson(const std::string& package);
 /// The sibling player has no home page: it plays the package that it was started with, if any.
 void play_unpacked_lesson();
 
 /// Saves a page of the open lesson as "control_N.xml" in its folder, with the times that its elements recorded. An
 /// earlier file is kept under a dated name. Throws Error.
 void WriteResult(int page, float totalTime);
-/// The open lesson, with each page that has been saved in place of its own.
-SlideDoc merge_recorded_pages();
+/// The presenter's document of a lesson, which its folder holds.
+inline constexpr const char* kCourseDocument = "ppt_control.xml";
+
+/// The text of the open lesson's document as its folder holds it, with each page that has been saved in place of its
+/// own. Playing a page writes its steps into the pool's records, so those are not what is exported. Throws Error.
+std::string merge_recorded_pages();
 
 }  // namespace tamri

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/debug_log.hpp"
+#include "core/public_tools.hpp"
 #include "core/settings.hpp"
 #include "courseware/pen.hpp"
 #include "courseware/pool.hpp"
@@ -254,11 +255,16 @@ void Presenter::StartExport() {
 }
 
 Task<> Presenter::export_lesson() {
-    write_file(PPTGlobal::PPTPath + "control.xml", lesson_xml(merge_recorded_pages()));
+    write_file(PPTGlobal::PPTPath + "control.xml", merge_recorded_pages());
     const std::string& exportPath = settings().desktop.exportPath;
     const std::string name = fs::path(PPTGlobal::PPTPath).parent_path().filename();
     const std::string package = exportPath + name + std::string(kPackageSuffix);
     fs::create_directories(exportPath);
+    // An earlier export of the lesson is kept, as an earlier saved page is.
+    if (fs::is_regular_file(package)) {
+        fs::rename(package,
+                   exportPath + name + PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss") + std::string(kPackageSuffix));
+    }
     const bool zipped = co_await on_worker(
         [folder = PPTGlobal::PPTPath, package] { return Tamri_DirFiles::ZipDirectory(folder, package); });
     if (!zipped) throw Error("cannot write {}", package);

@@ -27,7 +27,7 @@ Task<> PresenterPool::open_package(bool unpacked) {
             Tamri_DirFiles::DelectDir(Home::TempFilePath);
             co_await Tamri_DirFiles::UnZipAsync(Home::tmpSelectPath, Home::TempFilePath, report, true);
         }
-        PPTGlobal::PPTPath = claim_unpacked_lesson() + "/";
+        PPTGlobal::PPTPath = claim_unpacked_lesson(unpacked ? Home::currentFilePath : Home::tmpSelectPath) + "/";
         unzipProgress(1);
     } catch (const std::exception& failure) {
         DebugLog::DebugLogInfo(failure.what());
@@ -38,7 +38,7 @@ Task<> PresenterPool::open_package(bool unpacked) {
 }
 
 Task<> PresenterPool::load_course() {
-    if (!open_document("ppt_control.xml")) co_return sp->CloseProgress();
+    if (!open_document(kCourseDocument)) co_return sp->CloseProgress();
     for (Slide& slide : slideDoc.slides) guarded("reading an old animation", [&] { replace_flat_animation(slide); });
     co_await load_models();
 

@@ -167,8 +167,10 @@ std::shared_ptr<const NodeTemplate> Archive::model(std::string_view name) {
     std::optional<Entry> entry = zip_->find(name, {".glb"});
     if (!entry) return nullptr;
     const std::string root_name(without_suffix(entry->name()));
-    return std::make_shared<const NodeTemplate>(entry->compressed() ? read_glb(entry->read_all(), root_name)
-                                                                    : gltf::read_model(entry->in_place(), root_name));
+    NodeTemplate model =
+        entry->compressed() ? read_glb(entry->read_all(), root_name) : gltf::read_model(entry->in_place(), root_name);
+    build_triangle_trees(model);
+    return std::make_shared<const NodeTemplate>(std::move(model));
 }
 
 TexturePtr Archive::texture(std::string_view name) {

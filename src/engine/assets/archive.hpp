@@ -25,6 +25,7 @@ public:
     std::vector<std::string> entries() const;
 
     // Each gives null or nothing when the archive has no such asset.
+    /// With the boxes of its mesh colliders built (`build_triangle_trees`), so that they cost the thread that loads it.
     std::shared_ptr<const NodeTemplate> model(std::string_view name);
     TexturePtr texture(std::string_view name);
     /// Each animation of the glTF binary of that name is a track.

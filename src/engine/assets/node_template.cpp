@@ -6,6 +6,7 @@
 #include "engine/animation/skinned_mesh.hpp"
 #include "engine/base/log.hpp"
 #include "engine/rays/collider.hpp"
+#include "engine/rays/triangle_tree.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace tamri {
@@ -16,13 +17,14 @@ auto& component_makers() {
     return makers;
 }
 
-void add_collider(Node& node, NodeTemplate::Collision collision, const Bounds& bounds) {
+void add_collider(Node& node, const NodeTemplate& source) {
+    const Bounds& bounds = source.mesh->bounds;
     const Vec3 size = bounds.size();
-    switch (collision) {
+    switch (source.collision) {
         case NodeTemplate::Collision::None:
             break;
         case NodeTemplate::Collision::Mesh:
-            node.add<MeshCollider>();
+            node.add<MeshCollider>(nullptr, source.triangles);
             break;
         case NodeTemplate::Collision::Box:
             node.add<BoxCollider>(size, bounds.centre());
@@ -53,7 +55,7 @@ void build(Node& node, const NodeTemplate& source, Skinned& skinned) {
     node.set_active(source.active);
     if (source.mesh) {
         node.add<MeshRenderer>(source.mesh, source.material ? source.material : make_material(colors::kWhite));
-        add_collider(node, source.collision, source.mesh->bounds);
+        add_collider(node, source);
         if (source.skin) skinned.emplace_back(&node, &source);
     }
     if (!source.clips.empty()) node.add<ClipPlayer>(source.clips);
@@ -64,6 +66,14 @@ void build(Node& node, const NodeTemplate& source, Skinned& skinned) {
 }
 
 }  // namespace
+
+void build_triangle_trees(NodeTemplate& model) {
+    for (NodeTemplate& child : model.children) build_triangle_trees(child);
+    if (model.mesh && !model.skin && model.collision == NodeTemplate::Collision::Mesh &&
+        (!model.triangles || model.triangles->mesh() != model.mesh)) {
+        model.triangles = std::make_shared<const TriangleTree>(model.mesh);
+    }
+}
 
 void define_component(std::string kind, std::function<void(Node&, const ComponentTemplate&)> make) {
     component_makers().insert_or_assign(std::move(kind), std::move(make));

@@ -14,6 +14,8 @@
 
 namespace tamri {
 
+class TriangleTree;
+
 /// A component as an archive stores it: the name of its kind, and named values for that kind's maker to read.
 struct ComponentTemplate {
     std::string kind;
@@ -39,12 +41,18 @@ struct NodeTemplate {
     MeshPtr mesh;
     MaterialPtr material;
     Collision collision = Collision::None;
+    /// The mesh collider's boxes, when they were built ahead (`build_triangle_trees`); else the first ray builds them.
+    std::shared_ptr<const TriangleTree> triangles;
     std::optional<Line> line;
     std::vector<ComponentTemplate> components;
     std::vector<NodeTemplate> children;
     std::shared_ptr<const Skin> skin;  ///< gives the node a SkinnedMesh
     std::vector<ClipPtr> clips;        ///< of a model's root only, which gets a ClipPlayer
 };
+
+/// Builds the boxes of every mesh collider of the tree whose mesh has none yet, so that on a loading thread, and not
+/// in the first ray that comes near. A skinned mesh's boxes follow its pose, and are left to the rays.
+void build_triangle_trees(NodeTemplate& model);
 
 /// Says how templates get components of a kind that the engine does not know. It holds for the whole process.
 void define_component(std::string kind, std::function<void(Node&, const ComponentTemplate&)> make);

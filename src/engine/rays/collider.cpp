@@ -11,13 +11,20 @@ namespace tamri {
 namespace {
 
 /// A collider with a copy of its box, so that a ray reads one array and not thousands of scattered objects.
+///
+/// Only a mesh that replaces another can change a box that was copied: a renderer that is made later can only give a
+/// shape to a collider that had none, and such a box is never kept.
 struct Running {
     Collider* collider;
     Bounds box;
-    std::optional<std::uint32_t> copied_at;  ///< the latest mesh revision then; nothing once the collider has moved
+    /// The latest replaced mesh then; nothing once the collider has moved, or while it has no shape.
+    std::optional<std::uint32_t> copied_at;
 
-    const Bounds& box_now(std::uint32_t mesh_revision) {
-        if (copied_at != mesh_revision) *this = {collider, collider->world_bounds(), mesh_revision};
+    const Bounds& box_now(std::uint32_t replaced_mesh) {
+        if (copied_at != replaced_mesh) {
+            const bool shaped = !collider->local_bounds().empty();
+            *this = {collider, collider->world_bounds(), shaped ? std::optional(replaced_mesh) : std::nullopt};
+        }
         return box;
     }
 };
@@ -71,6 +78,8 @@ const Bounds& Collider::world_bounds() const {
 void Collider::on_enable() {
     place_ = running_colliders.size();
     running_colliders.push_back({this});
+    // Now, while a model is set up, rather than all at once in the first ray.
+    running_colliders.back().box_now(latest_replaced_mesh());
 }
 
 void Collider::on_disable() {
@@ -86,7 +95,8 @@ void Collider::on_transform_changed() {
     }
 }
 
-MeshCollider::MeshCollider(MeshPtr mesh) : mesh_(std::move(mesh)) {}
+MeshCollider::MeshCollider(MeshPtr mesh, std::shared_ptr<const TriangleTree> triangles)
+    : mesh_(std::move(mesh)), tree_(std::move(triangles)) {}
 MeshCollider::~MeshCollider() = default;
 
 const MeshPtr& MeshCollider::mesh() const {
@@ -100,7 +110,7 @@ Bounds MeshCollider::local_bounds() const {
 }
 
 const TriangleTree& MeshCollider::tree() const {
-    if (!tree_ || tree_->mesh() != mesh()) tree_ = std::make_unique<TriangleTree>(mesh());
+    if (!tree_ || tree_->mesh() != mesh()) tree_ = std::make_shared<const TriangleTree>(mesh());
     return *tree_;
 }
 
@@ -199,9 +209,9 @@ std::optional<RayHit> cast_ray(const Ray& ray, LayerMask layers, float max_dista
     };
     const BoxProbe probe(ray);
     std::vector<Candidate> candidates;
-    const std::uint32_t mesh_revision = latest_mesh_revision();
+    const std::uint32_t replaced_mesh = latest_replaced_mesh();
     for (Running& one : running_colliders) {
-        const auto entry = probe.entry(one.box_now(mesh_revision), max_distance);
+        const auto entry = probe.entry(one.box_now(replaced_mesh), max_distance);
         if (entry && (layers >> one.collider->node().layer() & 1)) candidates.push_back({*entry, one.collider});
     }
     std::ranges::sort(candidates, {}, &Candidate::entry);

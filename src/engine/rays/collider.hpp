@@ -48,7 +48,8 @@ private:
 class MeshCollider : public Collider {
 public:
     /// Without a mesh of its own it takes, whenever a ray is cast, the one that its node's MeshRenderer shows then.
-    explicit MeshCollider(MeshPtr mesh = nullptr);
+    /// `triangles`, if given, are the boxes of that mesh, built ahead.
+    explicit MeshCollider(MeshPtr mesh = nullptr, std::shared_ptr<const TriangleTree> triangles = nullptr);
     ~MeshCollider() override;
 
     const MeshPtr& mesh() const;
@@ -61,7 +62,7 @@ private:
 
     MeshPtr mesh_;
     mutable Handle<MeshRenderer> renderer_;
-    mutable std::unique_ptr<TriangleTree> tree_;
+    mutable std::shared_ptr<const TriangleTree> tree_;
 };
 
 class BoxCollider : public Collider {

@@ -13,7 +13,7 @@ namespace {
 using LayerSignatures = std::array<std::uint64_t, 32>;
 
 std::atomic<std::uint32_t> latest_revision{1};
-std::uint32_t revision_of_latest_mesh = 0;
+std::uint32_t revision_of_latest_replaced_mesh = 0;
 
 std::uint64_t signature_of(const MeshRenderer& renderer) {
     Signature signature;
@@ -54,12 +54,14 @@ std::uint32_t note_change() {
     return ++latest_revision;
 }
 
-std::uint32_t note_new_mesh() {
-    return revision_of_latest_mesh = note_change();
+std::uint32_t note_new_mesh(bool replaced) {
+    const std::uint32_t revision = note_change();
+    if (replaced) revision_of_latest_replaced_mesh = revision;
+    return revision;
 }
 
-std::uint32_t latest_mesh_revision() {
-    return revision_of_latest_mesh;
+std::uint32_t latest_replaced_mesh() {
+    return revision_of_latest_replaced_mesh;
 }
 
 std::uint64_t view_signature(const Camera& camera) {

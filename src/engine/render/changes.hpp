@@ -13,10 +13,11 @@ class Camera;
 /// Notes that something may look different, and gives a number that no other change has. Any thread may call it.
 std::uint32_t note_change();
 
-/// The same, when a renderer is given a mesh. Main thread only.
-std::uint32_t note_new_mesh();
-/// What that last gave.
-std::uint32_t latest_mesh_revision();
+/// The same, when a renderer is given a mesh: at its making, or in place of the one that it had (`replaced`).
+/// Main thread only.
+std::uint32_t note_new_mesh(bool replaced);
+/// What that last gave for a mesh that replaced another.
+std::uint32_t latest_replaced_mesh();
 
 /// A hash of plain values.
 class Signature {

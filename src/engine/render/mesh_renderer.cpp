@@ -10,7 +10,7 @@ std::vector<MeshRenderer*> running_renderers;
 }  // namespace
 
 MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material)
-    : mesh_(std::move(mesh)), material_(std::move(material)), mesh_revision_(note_new_mesh()) {}
+    : mesh_(std::move(mesh)), material_(std::move(material)), mesh_revision_(note_new_mesh(false)) {}
 
 const std::vector<MeshRenderer*>& MeshRenderer::all() {
     return running_renderers;
@@ -19,7 +19,7 @@ const std::vector<MeshRenderer*>& MeshRenderer::all() {
 void MeshRenderer::set_mesh(MeshPtr mesh) {
     if (mesh == mesh_) return;
     mesh_ = std::move(mesh);
-    mesh_revision_ = note_new_mesh();
+    mesh_revision_ = note_new_mesh(true);
 }
 
 void MeshRenderer::set_material(MaterialPtr material) {
@@ -51,7 +51,7 @@ void MeshRenderer::on_disable() {
 }
 
 void MeshRenderer::on_destroy() {
-    note_change();
+    note_new_mesh(true);  // the node's shape is gone, whatever comes in its place
 }
 
 void MeshRenderer::on_transform_changed() {

@@ -10,6 +10,7 @@ namespace tamri::ui {
 namespace {
 
 constexpr Vec2 kUpright{1080, 1920}, kWide{1920, 1080};
+constexpr Rect kEverywhere{-1e6f, -1e6f, 2e6f, 2e6f};
 
 bool drawn_in_english = false;
 const PerRun kDrawnLanguage{drawn_in_english};
@@ -41,6 +42,12 @@ std::string text_of(Control& control) {
         text += (text.empty() ? "" : " ") + label->plain_text();
     }
     return text;
+}
+
+/// Within a pixel.
+bool close(const Rect& a, const Rect& b) {
+    return glm::all(glm::lessThan(glm::abs(a.min() - b.min()), Vec2(1))) &&
+           glm::all(glm::lessThan(glm::abs(a.max() - b.max()), Vec2(1)));
 }
 
 }  // namespace
@@ -75,33 +82,62 @@ public:
         return std::ranges::any_of(box_.graphics_, blocks) || control_of(box_.node()) ? &box_.node() : nullptr;
     }
 
-    void report(std::vector<WidgetReport>& reports, bool in_button = false, bool takes_input = true) const {
+    /// The surfaces of the boxes above, and how many have been met.
+    struct Surfaces {
+        std::vector<int> above;
+        int count = 0;
+    };
+
+    void report(std::vector<WidgetReport>& reports, Surfaces& surfaces, int holder = -1, bool in_button = false,
+                bool takes_input = true) const {
         if (opacity_ <= 0) return;
         Node& node = box_.node();
         Control* control = control_of(node);
         takes_input = takes_input && box_.takes_input_;
-        if (const Rect seen = frame_.to_screen(whole()).intersection(clip_); !seen.empty()) {
+        const Rect laid_out = frame_.to_screen(whole());
+        if (const Rect seen = laid_out.intersection(clip_); !seen.empty()) {
             const auto* label = node.get<Label>();
+            const bool shown = label && label->enabled();
             if (control) {
                 const std::string text = label ? label->plain_text() : text_of(*control);
-                const auto* button = dynamic_cast<const Button*>(control);
-                reports.push_back({node, text, seen, control->interactable() && takes_input,
-                                   button ? std::optional(button->face().on) : std::nullopt});
-            } else if (label && label->enabled() && !in_button) {
-                reports.push_back({node, label->plain_text(), seen});
+                reports.push_back({node, text, seen, control->interactable() && takes_input, holder});
+                if (const auto* button = dynamic_cast<const Button*>(control)) reports.back().on = button->face().on;
+            } else if (shown && !in_button) {
+                reports.push_back({node, label->plain_text(), seen, true, holder});
             }
+            const bool reported = control || (shown && !in_button);
+            if (reported) {
+                reports.back().whole = laid_out.intersection(scrolled_);
+                reports.back().surfaces = surfaces.above;
+            }
+            if (shown && !label->text().empty() && (reported || holder >= 0)) {
+                Label::Setting setting = label->setting(Layout::inside(box_).size());
+                setting.size *= frame_.scale.y / unit_;
+                // Cut by a box that holds it, or by the edge of the screen, is cut all the same.
+                setting.cut = setting.cut || !close(seen, laid_out.intersection(scrolled_));
+                reports[reported ? reports.size() - 1 : holder].texts.push_back(std::move(setting));
+            }
+            if (reported) holder = static_cast<int>(reports.size()) - 1;
         }
         if (control) in_button = dynamic_cast<Button*>(control) != nullptr;
+        const auto blocks = [](const Graphic* graphic) { return graphic->blocks_input && graphic->enabled(); };
+        const bool surface = std::ranges::any_of(box_.graphics_, blocks);
+        if (surface) surfaces.above.push_back(surfaces.count++);
         for (Box* child : Layout::arrange(box_)) {
-            if (const auto below = enter(*child)) below->report(reports, in_button, takes_input);
+            if (const auto below = enter(*child)) below->report(reports, surfaces, holder, in_button, takes_input);
         }
+        if (surface) surfaces.above.pop_back();
     }
 
 private:
     Walk(Box& box, const Frame& frame, const Rect& clip, float opacity)
+        : Walk(box, frame, clip, kEverywhere, frame.scale.y, opacity) {}
+    Walk(Box& box, const Frame& frame, const Rect& clip, const Rect& scrolled, float unit, float opacity)
         : box_(box),
           frame_(frame),
           clip_(clip),
+          scrolled_(scrolled),
+          unit_(unit),
           opacity_(opacity * box.opacity_ * (box.dimmed_ ? theme::kDisabledOpacity : 1)) {}
 
     Rect whole() const { return {0, 0, box_.rect_.width, box_.rect_.height}; }
@@ -111,7 +147,9 @@ private:
         const bool clipped = box_.clips_ && !(box_.scroll_axis_ >= 0 && child.placement_.floating);
         const Rect clip = clipped ? clip_.intersection(frame_.to_screen(whole())) : clip_;
         if (clip.empty()) return {};
-        const Walk below(child, Layout::frame_of(child, box_, frame_), clip, opacity_);
+        const Rect scrolled =
+            clipped && box_.scroll_axis_ >= 0 ? scrolled_.intersection(frame_.to_screen(whole())) : scrolled_;
+        const Walk below(child, Layout::frame_of(child, box_, frame_), clip, scrolled, unit_, opacity_);
         // The children of a free box may lie anywhere, so only a box that is part of a run can be judged by its place.
         const bool in_run = box_.arrangement_.kind != Arrangement::Kind::Free && !child.placement_.floating;
         const Rect rect = below.frame_.to_screen(below.whole());
@@ -122,6 +160,8 @@ private:
     Box& box_;
     Frame frame_;
     Rect clip_;
+    Rect scrolled_;  ///< the clip of the scroll views alone
+    float unit_;     ///< screen pixels to a design unit
     float opacity_;
 };
 
@@ -171,7 +211,8 @@ void update_layout() {
 
 std::vector<WidgetReport> visible_widgets() {
     std::vector<WidgetReport> reports;
-    for (Canvas* canvas : running_canvases()) Walk(*canvas).report(reports);
+    Walk::Surfaces surfaces;
+    for (Canvas* canvas : running_canvases()) Walk(*canvas).report(reports, surfaces);
     return reports;
 }
 

@@ -51,6 +51,10 @@ std::pair<TextBlock, float> shrunk_to(const std::string& text, const TextStyle& 
     return {block_of(text, cut, room.x / kSmallestZoom), kSmallestZoom};
 }
 
+std::pair<TextBlock, float> set_in(const std::string& text, const TextStyle& style, Vec2 room) {
+    return style.shrink ? shrunk_to(text, style, room) : std::pair(block_of(text, style, room.x), 1.f);
+}
+
 }  // namespace
 
 // One that never woke gets no `on_destroy`.
@@ -194,12 +198,23 @@ float Label::height_for(float width) const {
 void Label::paint(Painter& painter) const {
     const Rect& area = painter.area();
     if (text().empty()) return;
-    const auto [block, zoom] =
-        style_.shrink ? shrunk_to(text(), style_, area.size()) : std::pair(block_of(text(), style_, area.width), 1.f);
+    const auto [block, zoom] = set_in(text(), style_, area.size());
     const Vec2 spare = area.size() - measure_text(block).size * zoom;
     const Vec2 top_left(area.x + spare.x * share_before(style_.align),
                         area.max().y - spare.y * share_before(style_.vertical));
     painter.write(block, top_left, color(), zoom);
+}
+
+Label::Setting Label::setting(Vec2 room) const {
+    if (text().empty()) return {};
+    const auto [block, zoom] = set_in(text(), style_, room);
+    const TextExtent extent = measure_text(block);
+    // As in shrinking, one line may lose the blank space above and below its letters.
+    const float height = extent.lines == 1 ? std::min(extent.size.y, block.size) : extent.size.y;
+    TextLines set = set_lines(block);
+    const Vec2 limit = room + 2 * Layout::kTolerance;
+    const bool larger = extent.size.x * zoom > limit.x || height * zoom > limit.y;
+    return {std::move(set.lines), block.size * zoom, set.ellipsized || larger};
 }
 
 }  // namespace tamri::ui

@@ -146,6 +146,14 @@ public:
     void paint(Painter& painter) const override;
     bool is_foreground() const override { return true; }
 
+    /// How the text is set in `room`, as `paint` sets it.
+    struct Setting {
+        std::vector<std::string> lines;
+        float size = 0;    ///< after any shrinking
+        bool cut = false;  ///< it ends in an ellipsis, or is larger than the room
+    };
+    Setting setting(Vec2 room) const;
+
 private:
     Phrase phrase_;
     TextStyle style_;

@@ -226,6 +226,17 @@ float text_height(const TextBlock& block) {
     return measure_text(block).size.y;
 }
 
+TextLines set_lines(const TextBlock& block) {
+    const PangoText layout = typeset(block);
+    const std::string_view text = pango_layout_get_text(layout.get());
+    TextLines set{.ellipsized = pango_layout_is_ellipsized(layout.get()) != 0};
+    for (const GSList* line = pango_layout_get_lines_readonly(layout.get()); line; line = line->next) {
+        const auto* part = static_cast<const PangoLayoutLine*>(line->data);
+        set.lines.emplace_back(text.substr(part->start_index, part->length));
+    }
+    return set;
+}
+
 std::vector<float> caret_places(const TextBlock& line) {
     const PangoText layout = typeset(line);
     const char* const text = pango_layout_get_text(layout.get());

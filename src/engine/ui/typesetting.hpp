@@ -36,6 +36,12 @@ float line_height(float size);
 TextExtent measure_text(const TextBlock& block);
 /// The height alone, which for most wrapped English names can also be had without setting them.
 float text_height(const TextBlock& block);
+/// The lines of a text as it is set; `ellipsized` if it had to be cut short.
+struct TextLines {
+    std::vector<std::string> lines;
+    bool ellipsized = false;
+};
+TextLines set_lines(const TextBlock& block);
 /// Where the caret stands before each character of a plain line, and after the last.
 std::vector<float> caret_places(const TextBlock& line);
 

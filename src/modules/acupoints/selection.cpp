@@ -6,6 +6,7 @@
 #include "core/host_bridge.hpp"
 #include "core/host_text.hpp"
 #include "core/public_tools.hpp"
+#include "core/settings.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "modules/acupoints/acupoints.hpp"
@@ -25,7 +26,7 @@ void acuTEST::update() {
         SearchAcuEvent(std::exchange(PublicClass::app->signModelName, {}));
     }
     if (input().button_pressed(0)) pick();
-    follow_authoring_keys();
+    if (settings().development) follow_authoring_keys();
 }
 
 void acuTEST::pick() {

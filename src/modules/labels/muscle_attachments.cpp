@@ -2,6 +2,7 @@
 
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
+#include "core/settings.hpp"
 #include "data/authoring.hpp"
 #include "data/safe_path.hpp"
 #include "frame/archive_loading.hpp"
@@ -102,7 +103,7 @@ void StartStopTest::UpdateSSPTable() {
 
 void StartStopTest::update() {
     if (!PublicClass::kind_is("sign_ssp")) return;
-    if (input().key_pressed(Key::T)) {
+    if (settings().development && input().key_pressed(Key::T)) {
         MakeStaticDBTable<StartStopInfo>::SetTextureDataToDB(PublicClass::filePath + "StartStop", db_path);
     }
     if (!model_view_pressed()) return;

@@ -5,6 +5,7 @@
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
+#include "core/settings.hpp"
 #include "data/repository.hpp"
 #include "frame/archive_loading.hpp"
 #include "modules/shared_steps.hpp"
@@ -124,7 +125,7 @@ void PathologyControll::ShowMainModel() {
 // Keys with which the author of a content tries a model or a record
 
 void PathologyControll::update() {
-    if (PublicClass::appstate != App_State::Running) return;
+    if (!settings().development || PublicClass::appstate != App_State::Running) return;
     if (input().key_pressed(Key::S)) showModel(to_json_text(msg{.pat_no = modelName}));
     if (input().key_pressed(Key::Q)) ShowMainModel();
     if (input().key_pressed(Key::C)) store_model_pose();

@@ -4,6 +4,7 @@
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
+#include "core/settings.hpp"
 #include "data/repository.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/screen.hpp"
@@ -40,7 +41,8 @@ ClinicalControll::Template ClinicalControll::archived(std::string name) {
 }
 
 void ClinicalControll::update() {
-    if (input().key_pressed(Key::P) && PublicClass::appstate == App_State::Running) ShowPouMian();
+    if (settings().development && input().key_pressed(Key::P) && PublicClass::appstate == App_State::Running)
+        ShowPouMian();
     if (!is_open() || !input().button_pressed(0)) return;
     Node* board = node_under_pointer();
     if (!board || board->tag() != kBoardTag) return;

@@ -6,6 +6,7 @@
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
 #include "core/host_text.hpp"
+#include "core/settings.hpp"
 #include "data/repository.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "frame/archive_loading.hpp"
@@ -92,7 +93,7 @@ void CFDControll::start() {
 
 void CFDControll::update() {
     if (iscanClick && input().button_pressed(0)) tap_region();
-    read_authoring_keys();
+    if (settings().development) read_authoring_keys();
 }
 
 // Loading

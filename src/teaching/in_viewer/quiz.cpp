@@ -2,6 +2,7 @@
 
 #include "core/debug_log.hpp"
 #include "core/host_bridge.hpp"
+#include "core/settings.hpp"
 #include "engine/base/per_run.hpp"
 #include "engine/scene/clock.hpp"
 #include "teaching/in_viewer/name_plates.hpp"
@@ -31,6 +32,7 @@ void TestMode::awake() {
 }
 
 void TestMode::update() {
+    if (!settings().development) return;
     if (input().key_pressed(Key::X)) GenerateTest();
     if (input().key_pressed(Key::T)) BackTest();
 }

@@ -6,6 +6,7 @@
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
 #include "core/public_tools.hpp"
+#include "core/settings.hpp"
 #include "data/files.hpp"
 #include "data/repository.hpp"
 #include "data/safe_path.hpp"
@@ -91,7 +92,7 @@ void newSaveMark::update() {
         isStartTimer = false;
         dateTime = 0;
     }
-    read_authoring_keys();
+    if (settings().development) read_authoring_keys();
 }
 
 // Restoring

@@ -18,7 +18,8 @@ enum class SaveBookmarkMode {
 std::string type_text(SaveBookmarkMode mode);
 
 /// The bookmarks of a model scene: it saves and restores them, keeps their table, and mirrors that on the server.
-/// The local table is the reference; nothing that the server says or fails to say removes a row from it.
+/// The local table is the reference; nothing that the server says or fails to say removes a row from it, except
+/// that a newer start state of a member and content takes the place of the older one.
 ///
 /// Its sides are in bookmarks.cpp, server_sync.cpp and icons.cpp.
 class newSaveMark : public Component {

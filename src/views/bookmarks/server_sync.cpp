@@ -1,4 +1,5 @@
 // newSaveMark: pushing to and pulling from the content server.
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/debug_log.hpp"
@@ -47,6 +48,32 @@ Task<std::string> text_at(std::string address) {
     co_return std::move(reply.Data);
 }
 
+/// The second in which a row was added; the number after it only keeps keys apart.
+std::string_view second_of(const bookmark& row) {
+    return std::string_view(row.add_time).substr(0, std::string_view("yyyy-MM-dd HH:mm:ss").size());
+}
+
+/// A member has one start state per content. One that arrives takes the place of those here only if it is newer
+/// than all of them: the member may have left the content here after the last push arrived.
+void store(const bookmark& record) {
+    auto table = open_table<bookmark>();
+    table.transaction([&] {
+        std::vector<bookmark> replaced;
+        if (record.type == type_text(SaveBookmarkMode::first_pre)) {
+            replaced = table.Select()
+                           .where("mb_id", record.mb_id)
+                           .where("appid", record.appid)
+                           .where("type", record.type)
+                           .to_vector();
+        }
+        if (std::ranges::any_of(replaced, [&](const bookmark& row) { return second_of(row) >= second_of(record); })) {
+            throw Error("a start state as new is here");
+        }
+        for (const bookmark& row : replaced) table.Delete(row);
+        table.Insert(record);
+    });
+}
+
 /// Completes a pulled record and stores it. Throws Error unless both its texts arrive and are what they should be.
 Task<> GetIconAndMark(bookmark record) {
     if (record.add_time.empty()) throw Error("it has no time");
@@ -55,7 +82,7 @@ Task<> GetIconAndMark(bookmark record) {
     // A record may have no picture of its own, as a fixed one does.
     if (!record.icon.empty() && !newSaveMark::Base64ToImg(record.icon)) throw Error("its picture is damaged");
     from_json_text<allMark>(record.mark);
-    open_table<bookmark>().Insert(record);
+    store(record);
     DebugLog::DebugLogInfo("00FF00", record.icon);
 }
 
@@ -95,7 +122,7 @@ void newSaveMark::InitBookmark(const std::string& user_id, bool isUpdate) {
 
 void newSaveMark::UpdateDB(const std::string& user_id) {
     console_line("update user bookmark data with mb_id: " + user_id);
-    ClearPreBookmark();
+    // Nothing is deleted for a pull, here or on the server: a start state is replaced only by one that arrives.
     pull_.cancel();
     pull_ = run(pull(user_id));
 }
