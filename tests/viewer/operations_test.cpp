@@ -46,7 +46,8 @@ TEST_F(Operations, GiveTheLooksThatTheirRulesSay) {
         {"Ahh", "snnn"}, {"Ch", "nn--"},    {"Chh", "nnnn"},     {"mCDh", "nn--"},  {"Afc", "tnnn"},
         {"Aff", "snnn"}, {"mAfBf", "ttnn"}, {"Ao", "s---"},      {"BhAoo", "snnn"}, {"Ag", "sttt"},
         {"Agg", "snnn"}, {"AfBo", "-s--"},  {"i", "nnnn"},       {"mABi", "ss--"},  {"BhAii", "s-nn"},
-        {"Ahx", "s---"}, {"r", "n--n"},     {"AgBhCi0", "nnnn"}, {"mAgB", "nstt"},  {"AzA", "snnn"},
+        {"Ahx", "s---"}, {"r", "n--n"},     {"AgBhCi0", "nnnn"}, {"mAgB", "nstt"},  {"mAixBi", "-snn"},
+        {"AzA", "snnn"},
     };
     for (const auto& [steps, expected] : cases) {
         open();
