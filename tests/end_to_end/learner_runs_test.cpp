@@ -7,10 +7,19 @@
 //
 // What an undo brings back: which structures are shown, and their looks (the hidden ones' too), each as it was with
 // no structure selected: an undo gives every structure its normal or its translucent look, so it also empties the
-// selection, the info panel and the mini-map. The pivot goes back; the camera's distance, the multi-select and split
-// modes, the explosion and the language do not. Isolation is as it was, since isolating is itself undone; "hide rest"
-// and "fade rest" start afresh. A bookmark brings back the same, and the selection, the info panel, the mini-map and
-// the multi-select and split modes, as they were when it was saved; it does not keep isolation.
+// selection, the info panel and the mini-map. The pivot goes back with the first structure that was shown; the
+// camera's distance, the multi-select and split modes, the explosion and the language do not. Undoing the start of an
+// isolation ends it, and no undo starts one; "hide rest" and "fade rest" start afresh. A bookmark brings back the same,
+// and the selection (the last one picked last), the mini-map and the multi-select mode as they were when it was saved,
+// and the info panel too, or the texts of the last one picked where the host's choice had left it empty; it does not
+// keep isolation. Not undoable: picks, the camera, the modes, the host's "hideModels" and "selectModels", the
+// structure tree and the search, the explosion; a reset, a bookmark, the host's list and a double tap in split mode
+// (which puts one structure back) leave nothing to undo, and the bookmark panel ends split mode.
+//
+// At every step: a structure that looks selected is in the selection, and a shown one in it looks selected or faded;
+// the info panel names the last one picked, or nothing, and nothing once none is; the mini-map lights the regions of
+// the selection; the hide and fade buttons tell the last one picked; isolate, "hide rest", "fade rest", multi-select
+// and split are lit as the model says; undo can be pressed while the model has a step to undo.
 //
 // The ordinary suite runs 300 steps, the thorough one 3000; to run others, or to go on past faults and list them all:
 //
