@@ -89,9 +89,16 @@ std::string format_time(std::chrono::system_clock::time_point moment, std::strin
     const std::time_t since_epoch = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
     localtime_r(&since_epoch, &local);
-    const std::pair<std::string_view, int> fields[] = {{"yyyy", local.tm_year + 1900}, {"MM", local.tm_mon + 1},
-                                                       {"dd", local.tm_mday},          {"HH", local.tm_hour},
-                                                       {"mm", local.tm_min},           {"ss", local.tm_sec}};
+    constexpr int kHundredths = 10;
+    const auto into_second = std::chrono::duration_cast<std::chrono::milliseconds>(
+        moment - std::chrono::floor<std::chrono::seconds>(moment));
+    const std::pair<std::string_view, int> fields[] = {{"yyyy", local.tm_year + 1900},
+                                                       {"MM", local.tm_mon + 1},
+                                                       {"dd", local.tm_mday},
+                                                       {"HH", local.tm_hour},
+                                                       {"mm", local.tm_min},
+                                                       {"ss", local.tm_sec},
+                                                       {"SS", static_cast<int>(into_second.count() / kHundredths)}};
     std::string text(format);
     for (const auto& [token, value] : fields)
         text = replace_all(text, token, fmt::format("{:0{}}", value, token.size()));

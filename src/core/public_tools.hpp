@@ -24,7 +24,7 @@ inline Vec3 vector2Vecotor(const vector3& stored) {
     return stored;
 }
 
-/// The local time, with yyyy, MM, dd, HH, mm and ss replaced in `format`.
+/// The local time, with yyyy, MM, dd, HH, mm and ss replaced in `format`, and SS by the hundredths of the second.
 std::string format_time(std::chrono::system_clock::time_point moment, std::string_view format);
 /// The same for this frame.
 std::string getTime(std::string_view format);

@@ -16,7 +16,8 @@ namespace anchor = ui::anchor;
 
 constexpr std::size_t kMostConsoleBytes = 4000;
 constexpr float kConsoleHeight = 400;
-constexpr int kOverlayOrder = 1000;
+/// Above a scene's own controls, and below its dialogs, panels and notices, which it must not hide.
+constexpr int kOverlayOrder = ui::Canvas::kDefaultOrder + 5;
 
 void build_console(Node& canvas) {
     auto& console = canvas.add<Console>();
@@ -24,6 +25,8 @@ void build_console(Node& canvas) {
                     .span(anchor::kLeft, anchor::kRight)
                     .height(kConsoleHeight)
                     .surface(kScrim, 0);
+    // It only shows what is logged: a tap goes through it to whatever it lies over.
+    view.box().set_takes_input(false);
     console.view = view;
     console.text =
         ui::label(ui::widget(view->content()).pad(kTightGap), "ConsoleText", {}, {.size = kCaptionSize, .rich = false});

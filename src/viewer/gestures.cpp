@@ -153,7 +153,7 @@ void TouchCtrl::TouchFourFinger() {
     if (std::ranges::any_of(fingers, began)) four_finger_start_ = now;
     if (std::ranges::none_of(fingers, &Touch::over)) return pan_to((now[0] + now[1]) / 2.f);
     if (!boom::instance) return;
-    spread_of(now) > spread_of(four_finger_start_) ? boom::instance->Boom() : boom::instance->ClearBoom();
+    boom::instance->Switch(spread_of(now) > spread_of(four_finger_start_));
 }
 
 bool TouchCtrl::IsEnlarge(Vec2 oP1, Vec2 oP2, Vec2 nP1, Vec2 nP2) {

@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/box.hpp"
 #include "viewer/orbit_rig.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -103,7 +104,7 @@ void SplitMode::late_update() {
         target = nullptr;
     } else if (input().button_pressed(0)) {
         if (!input().over_interface()) grab(input().pointer());
-    } else if (target && input().pointer_delta() != Vec2(0)) {
+    } else if (target && input().pointer_delta() != Vec2(0) && stays_clear(input().pointer())) {
         SpliteMove({input().pointer(), screenPoint.z}, offset);
     }
 }
@@ -115,6 +116,14 @@ void SplitMode::grab(Vec2 point) {
     target = hit->node;
     screenPoint = camera.world_to_screen(target->position());
     offset = target->position() - camera.screen_to_world({point, screenPoint.z});
+}
+
+/// A structure would be lost under a control: a finger that slides on past one leaves it where it was last clear.
+bool SplitMode::stays_clear(Vec2 point) const {
+    const Camera& camera = Interaction::instance->camera();
+    const Vec3 shift = camera.screen_to_world({point, screenPoint.z}) + offset - target->position();
+    const Vec3 centre = camera.world_to_screen(bounds_of_tree(*target).centre() + shift);
+    return !ui::hit(point) && !ui::hit(Vec2(centre));
 }
 
 void SplitMode::SpliteMove(Vec3 v, Vec3 os) {
@@ -199,6 +208,14 @@ void boom::ClearBoom() {
     if (!isboom || !node().active_in_hierarchy()) return;
     scale_all_positions(1 / num);
     isboom = false;
+}
+
+void boom::Switch(bool spread) {
+    if (spread == isboom) return;
+    spread ? Boom() : ClearBoom();
+    if (Interaction::instance && isboom == spread) {
+        Interaction::instance->zoom_within_limits(isboom ? Interaction::maxDistance : Interaction::instance->fix_dis);
+    }
 }
 
 void boom::update() {

@@ -34,6 +34,7 @@ public:
 private:
     void show_state(bool on);
     void grab(Vec2 point);
+    bool stays_clear(Vec2 point) const;
 
     Handle<Node> target;
     Vec3 screenPoint{0};
@@ -82,6 +83,9 @@ public:
 
     void Boom();
     void ClearBoom();
+    /// Spreads or gathers the structures, and has the camera step back as far as it may to keep more of the scattered
+    /// ones in view, or return to the distance of the last framing. The button and the fingers both come here.
+    void Switch(bool spread);
 
     void awake() override { instance = this; }
     void update() override;

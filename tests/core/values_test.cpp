@@ -81,6 +81,14 @@ TEST(Versions, ComparePartByPart) {
 
 class Tools : public EngineTest {};
 
+TEST(Times, AreWrittenFieldByFieldDownToHundredths) {
+    using namespace std::chrono;
+    const auto second = floor<seconds>(system_clock::now());
+    EXPECT_EQ(format_time(second + milliseconds(427), "ss:SS"), format_time(second, "ss") + ":42");
+    EXPECT_EQ(format_time(second + milliseconds(5), "SS"), "00");
+    EXPECT_EQ(format_time(second, "yyyy_MM").size(), 7);
+}
+
 TEST_F(Tools, VariantsCountOnlyOnALowMemoryDevice) {
     EXPECT_TRUE(isTargetInSourceList("b", "a, b.x ", ',', ".x"));
     EXPECT_FALSE(isTargetInSourceList("s_b", "a, b", ','));

@@ -47,7 +47,9 @@ struct Acupoints : ViewerTest {
     void open_section(const std::string& no, const std::string& pose) {
         host("ShuXueJiePou", json_text({{"no", no}, {"camera_params", pose}}));
         until_event("acuAnanomyJGLoad");
+        EXPECT_TRUE(shows("Percentage")) << "while the section is read";
         until_event("acuAnanomyJGLoadSuccess");
+        EXPECT_FALSE(shows("Percentage"));
     }
 };
 

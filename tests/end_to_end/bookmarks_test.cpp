@@ -416,8 +416,13 @@ TEST_F(Bookmarks, OlderRowsAreListedRestoredAndDeletedFromTheirOwnFile) {
     back();
 
     open(kSkeleton);
-    for (const char* button : {"BookmarkButton", "OlderBookmarks", "OlderBookmarks", "BookmarkEdit"}) tap(button);
+    tap("BookmarkButton");
+    EXPECT_TRUE(shows("NoBookmarks"));
+    const auto rect = [](const char* name) { return ui::Box::of(*find_node(name)).screen_rect(); };
+    EXPECT_LT(rect("BookmarkPanel").max().y, rect("BookmarkButton").y) << "the sheet stays below the button";
+    for (const char* button : {"OlderBookmarks", "OlderBookmarks", "BookmarkEdit"}) tap(button);
     EXPECT_THAT(listed(), ElementsAre("own", "given"));
+    EXPECT_FALSE(shows("NoBookmarks")) << "beside the older tiles";
     tap_tile(1, "BookmarkDelete");
     EXPECT_THAT(read_table<BookMarkInfo>("FixCommand.db"), IsEmpty());
     EXPECT_THAT(read_table<BookMarkInfo>("Command.db"), SizeIs(3));

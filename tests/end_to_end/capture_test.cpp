@@ -74,6 +74,23 @@ TEST_F(Capture, AGifTurnsAsAskedAndReplacesTheLast) {
     }
 }
 
+TEST_F(Capture, TheProgressCardHidesNoControlWhileTheInfoPanelIsUp) {
+    open(kSkeleton);
+    tap_structure("Femur_L");
+    frames(40);
+    request({"midQ", "slowS", "loop", "rotateY"});
+    const auto rect = [](const char* name) { return ui::Box::of(*find_node(name)).screen_rect(); };
+    for (const bool landscape : {false, true}) {
+        if (landscape) step({{"do", "resize"}, {"size", {480, 270}}});
+        frames(5);
+        const Rect card = rect("GifProgress/Card");
+        for (const char* control : {"SelectionBar", "ExplainPanel", "BookmarkButton", "SearchButton", "ContentTitle"}) {
+            EXPECT_TRUE(card.intersection(rect(control)).empty())
+                << control << (landscape ? " on a wide screen" : " upright");
+        }
+    }
+}
+
 TEST_F(Capture, ARequestDuringARecordingTakesItsPlace) {
     expects_exceptions = true;
     open(kArm);

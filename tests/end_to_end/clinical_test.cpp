@@ -264,8 +264,13 @@ TEST_F(Clinical, ASectionsBoardsAreMarkedOneAtATime) {
         EXPECT_EQ(until_event("cfd"), (Json{{"PouMianQiu", board->parent()->name()}}));
     }
     EXPECT_EQ(std::pair(colour_of(first), colour_of(second)), std::pair(colors::kWhite, colors::kRed));
+    // The letters read on either plate: white on the red one, and as they were on the white one.
+    const Color dark = colour_of(*first.find("Letters"));
+    EXPECT_LT(dark.r + dark.g + dark.b, 1);
+    EXPECT_EQ(colour_of(*second.find("Letters")), colors::kWhite);
     tap("2");
     EXPECT_EQ(colour_of(second), colors::kWhite);
+    EXPECT_EQ(colour_of(*second.find("Letters")), dark);
     EXPECT_TRUE(sections.modelS[2]->active() && !sections.modelS[0]->active());
 
     tap("SectionsClose");

@@ -128,6 +128,11 @@ TEST_F(Flavours, TheHarnessFindsARecordAndTheConsoleShowsTheLog) {
     EXPECT_EQ(PublicClass::app->app_id, kSkeleton);
     frames(2);
     EXPECT_TRUE(shows_text("message : "));
+    // The console lies under the scene's dialogs, and a tap goes through it.
+    Node& overlay = *find_node("DevelopmentCanvas");
+    EXPECT_LT(overlay.require<ui::Canvas>().order(), find_node("Windows")->require<ui::Canvas>().order());
+    const Node* under = ui::hit(ui::Box::of(*find_node("Console")).screen_rect().centre());
+    EXPECT_TRUE(!under || !under->is_within(overlay)) << under->name();
     key("Backspace");
     EXPECT_FALSE(shows("ConsoleText"));
 

@@ -240,6 +240,12 @@ TEST_F(Labels, NumberedLabelsAreChosenByRowAndByTap) {
     EXPECT_EQ(text_of("LabelSubtitle"), "Supra-orbital margin");
     EXPECT_EQ(look_of("PS_Skull_02").color(), colors::kMagenta);
     EXPECT_NE(look_of("PS_Skull_07").color(), colors::kMagenta);
+    // The number's disc stands for its plane, and shows the tint wherever the number has moved.
+    const auto disc_of = [](const char* plane) -> MeshRenderer& {
+        return find_node(plane)->find_below("Disc")->require<MeshRenderer>();
+    };
+    EXPECT_EQ(disc_of("PS_Skull_02").material()->color(), colors::kMagenta);
+    EXPECT_EQ(disc_of("PS_Skull_07").material()->color(), look_of("PS_Skull_07").color());
     EXPECT_LT(glm::dot(Camera::main()->node().forward(), find_node("PS_Skull_02")->forward()), -0.99f);
 
     const int rows = PublicClass::showSignModel->SignElement_parent->child_count();
@@ -278,7 +284,9 @@ TEST_F(Labels, NumberedMarkersStayLegibleAndApartOnALowScreen) {
     for (std::size_t one = 0; one < markers.size(); ++one) {
         EXPECT_GE(markers[one].height, kReadable) << "marker " << one + 1;
         for (std::size_t other = 0; other < one; ++other) {
-            EXPECT_GE(glm::distance(markers[one].centre, markers[other].centre), 0.95f * markers[one].height)
+            // Each is a disc as wide as it is high, and the discs do not touch.
+            const float touching = (markers[one].height + markers[other].height) / 2;
+            EXPECT_GT(glm::distance(markers[one].centre, markers[other].centre), 1.05f * touching)
                 << "markers " << other + 1 << " and " << one + 1;
         }
     }

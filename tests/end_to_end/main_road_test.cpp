@@ -4,6 +4,8 @@
 #include "core/host_text.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/scene/scenes.hpp"
+#include "engine/ui/controls.hpp"
+#include "viewer/modes.hpp"
 #include "viewer/orbit_rig.hpp"
 
 namespace tamri {
@@ -79,10 +81,34 @@ TEST_F(MainRoad, TheInfoPanelLeadsWithTheNameInTheLanguageAndShowsWholeLinesOfIt
     const float line = rect("English").height, shown = rect("Explain").height;
     EXPECT_GE(shown, line);
     EXPECT_NEAR(std::remainder(shown, line), 0, 0.5f) << shown << " is no whole number of lines of " << line;
+    // Lowered, the note ends in an ellipsis above the arrow rather than behind a scroll; raised, it is whole.
+    const auto& note = *find_component<ui::ScrollView>("Note");
+    EXPECT_EQ(note.range(), 0);
+    tap("ExplainMoveButton");
+    frames(40);
+    EXPECT_GT(rect("Explain").height, shown + line / 2);
 
     host("languageType", "en");
     frames(2);
     EXPECT_GT(rect("English").y, rect("Chinese").y);
+}
+
+TEST_F(MainRoad, EveryLayerButtonIsWholeAndFingerSizedEitherWayUp) {
+    open(kWholeBody);
+    for (const bool landscape : {false, true}) {
+        if (landscape) step({{"do", "resize"}, {"size", {960, 540}}});
+        frames(2);
+        const Rect column = ui::Box::of(*find_node("LayerScroll")).screen_rect();
+        const float scale = find_node("RightMenu")->first_upwards<ui::Canvas>()->scale();
+        const std::vector<Node*> buttons = find_node("RightMenuManager")->children();
+        ASSERT_EQ(buttons.size(), 9u);
+        for (Node* button : buttons) {
+            const Rect place = ui::Box::of(*button).screen_rect();
+            EXPECT_TRUE(column.contains(place.min() + 0.5f) && column.contains(place.max() - 0.5f))
+                << button->name() << (landscape ? " on a wide screen" : " upright");
+            EXPECT_GE(place.height / scale, ui::theme::kTouchSize - 0.5f) << button->name();
+        }
+    }
 }
 
 TEST_F(MainRoad, OnlyAShortStillPressIsATap) {
@@ -187,6 +213,13 @@ TEST_F(MainRoad, ASplitDragMovesTheStructureAndADoubleTapPutsItBack) {
     tap_at(grip + Vec2(70, 0));
     tap_at(grip + Vec2(70, 0));
     EXPECT_NEAR(centre_of(kFemur).x, home.x, 0.5);
+
+    // Dragged onto the layer column, it stays short of it.
+    const Rect column = ui::Box::of(*find_node("LayerScroll")).screen_rect();
+    const Vec2 before = centre_of(kFemur);
+    drag(point_on(kFemur), column.centre(), 20);
+    EXPECT_FALSE(column.contains(centre_of(kFemur)));
+    EXPECT_GT(glm::distance(centre_of(kFemur), before), 50) << "it went some of the way";
 }
 
 TEST_F(MainRoad, ThePenDrawsWhileTheCameraKeepsStill) {
@@ -288,6 +321,33 @@ TEST_F(MainRoad, EveryControlCanBeReachedInBothLanguagesAndOrientations) {
         EXPECT_THAT(take_event_names(), ElementsAre("MultiSelectionOpen", "MultiSelectionClose", "reset", "help",
                                                     "clickSearch", "clickVideo", "reset", "hideUI", "showUI"));
     }
+}
+
+TEST_F(MainRoad, FourFingersExplodeAndGatherWithTheFramingOfTheButton) {
+    open(kSkeleton);
+    const float home = distance();
+    const auto fingers = [](float spread) {
+        const Vec2 middle(270, 480);
+        return std::vector<Vec2>{middle + Vec2(-spread, 0), middle + Vec2(spread, 0), middle + Vec2(0, -spread),
+                                 middle + Vec2(0, spread)};
+    };
+    const auto pinch = [&](float from, float to) {
+        for (int step = 0; step <= 10; ++step) touch(fingers(from + (to - from) * static_cast<float>(step) / 10));
+        touch({});
+        frames(60);
+    };
+    pinch(40, 160);
+    ASSERT_TRUE(boom::instance->isboom);
+    const float spread = distance();
+    EXPECT_NEAR(spread, Interaction::maxDistance, 0.01f);
+    pinch(160, 40);
+    EXPECT_FALSE(boom::instance->isboom);
+    EXPECT_NEAR(distance(), home, 0.01f);
+
+    tap("MoreButton");
+    tap("ExplodeButton");
+    frames(60);
+    EXPECT_NEAR(distance(), spread, 0.01f) << "as the fingers do";
 }
 
 TEST_F(MainRoad, EscapeAsksBeforeLeaving) {

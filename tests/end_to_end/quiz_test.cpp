@@ -35,6 +35,18 @@ protected:
     }
 };
 
+TEST_F(QuizTest, TheCardLeavesTheLegsClearOnAnUprightScreen) {
+    open(kSkeleton);
+    use_tool("QuizButton");
+    until_event("inTest");
+    const Rect card = ui::Box::of(*find_node("TestModeUI")).screen_rect();
+    for (const char* bone : {"Fibula_L", "Fibula_R", "Tibia_L", "Tibia_R", "Patella_L", "Talus_L", "Calcaneus_R"}) {
+        const Json seen = structure(bone);
+        ASSERT_TRUE(seen["shown"].get<bool>()) << bone;
+        EXPECT_FALSE(card.contains(Vec2(seen["centre"][0].get<float>(), seen["centre"][1].get<float>()))) << bone;
+    }
+}
+
 TEST_F(QuizTest, TheHostPacesItAndHearsEveryAnswer) {
     open(kSkeleton);
     tap_structure("Femur_L");
@@ -74,7 +86,7 @@ TEST_F(QuizTest, OnAnUprightScreenTheQuestionAndTheMiniMapKeepClearOfEachOther) 
     const Rect map = XT_TouchContorl::Instance->littlemapObject->child(0).require<Camera>().pixel_rect();
     const Rect card = ui::Box::of(*find_node("TestModeUI")).screen_rect();
     EXPECT_EQ(map.y, 0);
-    EXPECT_GE(card.y, map.y + map.height);
+    EXPECT_TRUE(card.intersection(map).empty()) << "the card stands beside the map";
 }
 
 TEST_F(QuizTest, EveryQuestionIsAskedOnceAndIsInItsContent) {

@@ -166,6 +166,42 @@ TEST_F(Interface, AScriptSeesHowEachTextIsSetAndWhatHoldsIt) {
     EXPECT_FALSE(button.texts[0].cut);
 }
 
+TEST_F(Interface, ATitleFitsOneLineOrBreaksEvenly) {
+    // The widest inked column in each half of the picture.
+    const auto widths = [](const Image& pixels) {
+        std::array<int, 2> widest{};
+        for (int y = 0; y < pixels.height; ++y) {
+            for (int x = 0; x < pixels.width; ++x) {
+                if (pixels.at(x, y).a > 0)
+                    widest.at(2 * y / pixels.height) = std::max(widest.at(2 * y / pixels.height), x);
+            }
+        }
+        return widest;
+    };
+    const TextStyle style{.size = theme::kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .balanced = true};
+    const float line = line_height(theme::kTitleSize);
+    const struct {
+        const char* text;
+        float characters_wide;
+        int lines;
+    } cases[] = {
+        {"肩与臂肌的起止点", 7.9f, 1}, {"一二三四五六七八九", 7.5f, 2}, {"Lung and large intestine points", 7.5f, 2}};
+    for (const auto& [text, characters_wide, lines] : cases) {
+        const auto title = label(root, "Title", text, style).size(characters_wide * theme::kTitleSize, 2 * line);
+        const Quad painted = quads().back();
+        const auto [one_half, other_half] = widths(painted.texture->image());
+        if (lines == 1) {
+            EXPECT_LT(painted.rect.height, 1.5f * line) << text;
+            EXPECT_GT(painted.rect.height, 0.8f * theme::kTitleSize) << text;
+        } else {
+            EXPECT_GT(painted.rect.height, 1.5f * line) << text;
+            EXPECT_GT(std::min(one_half, other_half), 0.6f * std::max(one_half, other_half)) << text;
+        }
+        title.node().destroy();
+        frames();
+    }
+}
+
 TEST_F(Interface, OnlyARealChangeDrawsAFrame) {
     const Face face{"undo", {"撤销", "Undo"}};
     const auto button = icon_button(root, "Button", face);

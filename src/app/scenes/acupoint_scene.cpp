@@ -3,6 +3,7 @@
 #include "app/scenes/scenes.hpp"
 #include "controls/layer_menu.hpp"
 #include "core/global_state.hpp"
+#include "core/loading_panel.hpp"
 #include "engine/assets/archive.hpp"
 #include "engine/scene/scenes.hpp"
 #include "modules/acupoints/acupoints.hpp"
@@ -157,6 +158,7 @@ void add_section_view(ModelScene& scene, acuTEST& points, Node& point_panels) {
                                     {.color = kMutedText, .align = ui::Align::Centre})
                               .at(anchor::kCentre)
                               .hidden();
+    view.loading = make_loading_panel();
 }
 
 void build_acupoint_scene() {

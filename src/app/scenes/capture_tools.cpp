@@ -2,6 +2,7 @@
 #include "app/scenes/mini_map.hpp"
 #include "app/scenes/model_scene.hpp"
 #include "core/json.hpp"
+#include "engine/render/screen.hpp"
 #include "views/sharing.hpp"
 #include "views/turntable.hpp"
 
@@ -50,15 +51,37 @@ void add_choice(Node& parent, const GifChoice& choice, const std::shared_ptr<GIF
     take(0);
 }
 
-/// It covers the screen, so that no finger disturbs the turn. It sits above the mini-map, which it would hide.
-void add_gif_progress(Node& parent, GIFControllerSetting& recorder, const Handle<Node>& mini_map) {
+/// Keeps the progress card clear of what it would hide. Upright, it goes above the mini-map and the selection bar,
+/// which ride up with the info panel. On a wide screen, whose bottom corners they and the tools take, it goes to the
+/// middle of the top bar, between the title and the buttons.
+class GifCardPlace : public Component {
+public:
+    GifCardPlace(Handle<Node> mini_map, Handle<Node> bar) : mini_map_(std::move(mini_map)), bar_(std::move(bar)) {}
+
+    void late_update() override {
+        const bool landscape = screen().landscape();
+        float lift = mini_map_top(mini_map_, node());
+        if (!landscape && bar_ && bar_->active_in_hierarchy()) {
+            const float scale = node().first_upwards<ui::Canvas>()->scale();
+            lift = std::max(lift, ui::Box::of(*bar_).screen_rect().max().y / scale);
+        }
+        if (std::exchange(lift_, lift) == lift && std::exchange(landscape_, landscape) == landscape) return;
+        landscape_ = landscape;
+        landscape ? ui::widget(node()).at(anchor::kTop, {0, -kMargin})
+                  : ui::widget(node()).at(anchor::kBottom, {0, lift + kMargin});
+    }
+
+private:
+    Handle<Node> mini_map_, bar_;
+    float lift_ = -1;
+    std::optional<bool> landscape_;
+};
+
+/// It covers the screen, so that no finger disturbs the turn.
+void add_gif_progress(Node& parent, GIFControllerSetting& recorder, const Handle<Node>& mini_map, Node* bar) {
     const auto cover = ui::panel(parent, "GifProgress", colors::kClear).fill();
     const auto card = ui::card(cover, "Card").width(kProgressWidth);
-    ui::on_screen_shape(card, [card, mini_map](bool landscape) {
-        const float above_map = mini_map_top(mini_map, card.node());
-        const Vec2 corner = landscape ? anchor::kBottomLeft : anchor::kBottom;
-        card.at(corner, {landscape ? kMargin : 0, above_map + kMargin});
-    });
+    card.node().add<GifCardPlace>(mini_map, bar);
     Node& line = ui::row(card, "Line");
     recorder.gifLogo = build_wordmark(line, "GifLogo").hidden();
     recorder.textTip = ui::label(line, "GifTip", {}, {.size = kSmallSize}).grow();
@@ -72,7 +95,7 @@ void add_gif_progress(Node& parent, GIFControllerSetting& recorder, const Handle
 void add_gif_recorder(ModelScene& scene) {
     auto& recorder = make_node("GIFController").add<GIFControllerSetting>();
     recorder.oldLogo = scene.toolbar.logo;
-    add_gif_progress(scene.windows, recorder, scene.toolbar.littlemapObject);
+    add_gif_progress(scene.windows, recorder, scene.toolbar.littlemapObject, scene.controls.find_below("SelectionBar"));
 
     const ui::Window dialog = ui::dialog(scene.windows, "GifDialog", {"旋转动图", "Turning GIF"});
     Node& root = dialog.root.hidden();

@@ -31,7 +31,8 @@ private:
 /// The title stands over the body, so on a plate.
 Node& build_title(Node& parent) {
     const std::string name = PublicClass::app ? PublicClass::app->struct_name : "";
-    const ui::TextStyle style{.size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .rich = false};
+    const ui::TextStyle style{
+        .size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .balanced = true, .rich = false};
     const auto plate = ui::plate(parent, "TitlePlate");
     ui::label(plate, "ContentTitle", name, style);
     return plate;

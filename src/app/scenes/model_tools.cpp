@@ -40,11 +40,8 @@ void forget_others_switches() {
     if (SceneModels* models = SceneModels::instance) models->isHideOther = models->isFadeOther = false;
 }
 
-/// The camera steps back as far as it may, to keep more of the scattered structures in view.
 void switch_explosion(boom& explosion) {
-    explosion.isboom ? explosion.ClearBoom() : explosion.Boom();
-    Interaction::instance->zoom_within_limits(explosion.isboom ? Interaction::maxDistance
-                                                               : Interaction::instance->fix_dis);
+    explosion.Switch(!explosion.isboom);
 }
 
 void add_mode_label(ModelScene& scene) {
@@ -203,9 +200,12 @@ void build_pen(ModelScene& scene) {
 namespace {
 
 /// Ends the layer menu above the selection bar. On a wide screen they share the right edge, and the bar rides up with
-/// the info panel, so the menu then grows shorter and scrolls.
+/// the info panel, so the menu then grows shorter. Where the buttons do not fit, they get lower, down to the height
+/// of a finger; where they still do not, the menu scrolls and ends on a whole button.
 class LayerMenuFit : public Component {
 public:
+    explicit LayerMenuFit(Node& grid) : grid_(grid) {}
+
     void late_update() override {
         constexpr float kAboveBar = 400, kAboveWideBar = 520;
         const bool landscape = screen().landscape();
@@ -215,10 +215,27 @@ public:
         if (landscape && dock_ && dock_->active()) bottom = dock_->local_position().y + kSelectionBarHeight + kGap;
         const float height = screen().size().y / node().first_upwards<ui::Canvas>()->scale();
         const float tallest = std::max(0.f, height - kBelowTopBar - (landscape ? kGap : 0) - bottom);
-        if (std::exchange(tallest_, tallest) != tallest) ui::widget(node()).max_size(1e6f, tallest);
+        const int buttons = static_cast<int>(std::ranges::count_if(grid_->children(), &Node::active));
+        if (std::exchange(tallest_, tallest) == tallest && std::exchange(buttons_, buttons) == buttons) return;
+        fit(tallest, buttons);
     }
 
 private:
+    void fit(float tallest, int buttons) {
+        constexpr float kNatural = RightMenuManager::kButtonSize.y;
+        ui::Arrangement cells = ui::Box::of(*grid_).arrangement();
+        const int rows = std::max(1, (buttons + std::max(cells.columns, 1) - 1) / std::max(cells.columns, 1));
+        const float gap = cells.gap.y;
+        const float fitting = (tallest - static_cast<float>(rows - 1) * gap) / static_cast<float>(rows);
+        cells.cell.y = std::clamp(fitting, kTouchSize, kNatural);
+        if (cells != ui::Box::of(*grid_).arrangement()) ui::Box::of(*grid_).set_arrangement(cells);
+        const float pitch = cells.cell.y + gap;
+        const float whole = std::max(1.f, std::floor((tallest + gap) / pitch)) * pitch - gap;
+        ui::widget(node()).max_size(1e6f, std::min(tallest, whole));
+    }
+
+    Handle<Node> grid_;
+    int buttons_ = -1;
     Handle<Node> dock_;
     bool looked_for_dock_ = false;
     float tallest_ = -1;
@@ -252,7 +269,7 @@ void add_layer_menu(ModelScene& scene) {
     ui::widget(view->content()).pad({.right = kGap});
     auto grid = ui::grid(view->content(), "RightMenuManager", kCell).gap(kTightGap + 4);
     grid.node().add<RightMenuManager>();
-    view.node().add<LayerMenuFit>();
+    view.node().add<LayerMenuFit>(grid);
     ui::on_screen_shape(view, [=](bool landscape) {
         view.at(anchor::kTopRight, {kGap - kPadding, -kBelowTopBar - (landscape ? kGap : 0)});
         grid.arrange([&](ui::Arrangement& cells) {

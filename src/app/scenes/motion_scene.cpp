@@ -41,7 +41,7 @@ void add_top_bar(Node& canvas, UIFunction& leave) {
     const auto left = ui::row(canvas, "TopLeft").at(anchor::kTopLeft, {kMargin, -kMargin}).gap(kMargin);
     ui::icon_button(left, "BackButton", {"arrow_back", {"返回", "Back"}}, [&] { leave.ExitPrograms(true); });
     ui::label(left, "ContentTitle", PublicClass::app ? PublicClass::app->struct_name : "",
-              {.size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .rich = false})
+              {.size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .balanced = true, .rich = false})
         .size(kTitleWidth, kIconButtonSize.y);
 }
 

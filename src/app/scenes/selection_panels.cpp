@@ -74,11 +74,13 @@ private:
 };
 
 /// Ends the note's window on a whole line above where the panel leaves the screen, so that no line shows cut in half,
-/// lowered, raised or on the way between; the rest of the note is a scroll away.
+/// lowered, raised or on the way between. Raised, the rest of the note is a scroll away; lowered, its last line ends in
+/// an ellipsis, which says that there is more above the arrow that raises it.
 class WholeLinesOfNote : public Component {
 public:
     Handle<Node> panel;
     Handle<ui::Label> note;
+    Handle<InfoPanelLook> look;
 
     void late_update() override {
         const float scale = node().first_upwards<ui::Canvas>()->scale();
@@ -87,7 +89,11 @@ public:
         const float bottom = std::max(0.f, sheet.screen_rect().y / scale + sheet.arrangement().padding.bottom);
         const float room = window.screen_rect().max().y / scale - bottom;
         const float line = ui::line_height(note->style().size);
-        const float height = std::max(1.f, std::floor(room / line)) * line;
+        const float lines = std::max(1.f, std::floor(room / line));
+        const float height = lines * line;
+        ui::TextStyle style = note->style();
+        style.max_lines = look && look->raised() ? 0 : static_cast<int>(lines);
+        if (style != note->style()) note->set_style(style);
         ui::Placement placement = window.placement();
         if (placement.max_size.y == height) return;
         placement.max_size.y = height;
@@ -150,6 +156,7 @@ void add_info_panel(ModelScene& scene) {
     auto& whole_lines = note.node().add<WholeLinesOfNote>();
     whole_lines.panel = panel.node();
     whole_lines.note = scene.picker.Explain;
+    whole_lines.look = look;
 
     const ui::Phrase hint{"点击一个结构，查看它的名称和说明", "Tap a structure to read about it"};
     look.hint =

@@ -9,6 +9,7 @@
 #include "engine/render/screen.hpp"
 #include "teaching/in_viewer/name_plates.hpp"
 #include "teaching/in_viewer/quiz.hpp"
+#include "viewer/mini_map.hpp"
 #include "viewer/modes.hpp"
 #include "viewer/registry.hpp"
 #include "viewer/scene_models.hpp"
@@ -142,13 +143,13 @@ Node& gather_selection_panels(ModelScene& scene) {
 }
 
 void build_question_card(ModelScene& scene, TestMode& quiz) {
-    constexpr float kWideWidth = 800, kUprightWidth = 1024;
+    static constexpr float kWideWidth = 800;
     const auto card = ui::row(scene.controls, "TestModeUI").pad({kPadding, kGap, kGap, kGap}).gap(kTightGap).surface();
-    // An upright screen has it across the bottom, and so above the mini-map.
-    ui::on_screen_shape(card, [card, map = scene.toolbar.littlemapObject](bool landscape) {
-        const float lift = landscape ? kMargin : mini_map_top(map, card.node()) + kMargin;
-        card.at(landscape ? anchor::kBottomRight : anchor::kBottom, {landscape ? -kMargin : 0, lift})
-            .width(landscape ? kWideWidth : kUprightWidth);
+    // An upright screen has it along the bottom beside the mini-map: above the map, it would lie over the legs.
+    ui::on_screen_shape(card, [card](bool landscape) {
+        const float width = screen().size().x / card.node().first_upwards<ui::Canvas>()->scale();
+        card.at(anchor::kBottomRight, {-kMargin, kMargin})
+            .width(landscape ? kWideWidth : width * (1 - kMiniMapViewport.x) - kMargin - kGap);
     });
     const auto texts = ui::column(card, "QuizTexts").gap(0).width(0).grow();
     quiz.text_Qid = ui::label(texts, "QuizNumber", {}, {.size = kSmallSize, .color = kMutedText});

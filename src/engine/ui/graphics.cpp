@@ -1,6 +1,7 @@
 #include "engine/ui/graphics.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/ui/layout.hpp"
 #include "engine/ui/painter.hpp"
@@ -12,10 +13,26 @@ namespace {
 constexpr float kShadowSpread = 36, kShadowDrop = 8;
 constexpr Color kShadowColor{0, 0, 0, 0.22f};
 constexpr float kShrinkStep = 0.94f, kSmallestZoom = 0.45f;
+/// How much smaller a balanced text may get to stay on one line.
+constexpr float kOneLineZoom = 0.85f;
 
 Rect centred_in(const Rect& area, Vec2 size) {
     const Vec2 corner = area.centre() - size / 2.f;
     return {corner.x, corner.y, size.x, size.y};
+}
+
+/// The narrowest width at which `block` still breaks into as many lines as at its own: lines of about equal length.
+void balance(TextBlock& block) {
+    constexpr int kSteps = 10;
+    const int lines = measure_text(block).lines;
+    if (lines < 2) return;
+    float fits = block.width, too_narrow = block.width / static_cast<float>(lines) - Layout::kTolerance;
+    for (int step = 0; step < kSteps && fits - too_narrow > 1; ++step) {
+        TextBlock trial = block;
+        trial.width = (fits + too_narrow) / 2;
+        (measure_text(trial).lines == lines ? fits : too_narrow) = trial.width;
+    }
+    block.width = fits;
 }
 
 /// A text that fits the width as it is does not depend on it, and so is measured and rasterised once for all widths.
@@ -26,19 +43,33 @@ TextBlock block_of(const std::string& text, const TextStyle& style, float width 
     if (natural.size.x > width + Layout::kTolerance || too_many_lines) {
         block.width = width;
         block.max_lines = style.max_lines;
+        if (style.balanced) balance(block);
     }
     return block;
 }
 
+/// The largest zoom, down to kOneLineZoom, at which a balanced text fits `room` on one line.
+std::optional<float> one_line_zoom(const std::string& text, const TextStyle& style, Vec2 room) {
+    if (!style.balanced) return std::nullopt;
+    const TextExtent natural = measure_text({text, style.size, style.bold, style.rich, style.align});
+    if (natural.lines != 1) return std::nullopt;
+    const float zoom = std::min({1.f, room.x / natural.size.x, room.y / std::min(natural.size.y, style.size)});
+    if (zoom < kOneLineZoom) return std::nullopt;
+    return zoom;
+}
+
 /// The largest zoom at which the whole text fits `room`; failing that, the smallest with an ellipsis.
 std::pair<TextBlock, float> shrunk_to(const std::string& text, const TextStyle& style, Vec2 room) {
+    if (const auto zoom = one_line_zoom(text, style, room)) return {block_of(text, style), *zoom};
     TextStyle uncut = style;
     uncut.max_lines = 0;
+    uncut.balanced = false;  // the lines are balanced once they are tight
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): a zoom that shrinks until small enough, not a count
     for (float zoom = 1; zoom > kSmallestZoom; zoom *= kShrinkStep) {
         const Vec2 limit = room / zoom + 2 * Layout::kTolerance;
         TextBlock block = block_of(text, uncut, room.x / zoom);
         block.tight = block.width < TextBlock::kUnbounded;
+        if (style.balanced && block.tight) balance(block);
         const TextExtent extent = measure_text(block);
         // One line may lose the blank space above and below its letters.
         const float height = extent.lines == 1 ? std::min(extent.size.y, style.size) : extent.size.y;

@@ -122,6 +122,9 @@ struct TextStyle {
     int max_lines = 0;
     /// Rather than be cut, the text gets smaller until it fits its box.
     bool shrink = false;
+    /// A title: with `shrink`, it gets a little smaller rather than wrap, and when it must wrap its lines are made
+    /// about as long as each other, so that none ends in a word or a character alone.
+    bool balanced = false;
     /// Reads <size=N>, <color=#RRGGBB[AA]>, <b> and <i>. A tag that is unknown or unbalanced does no harm.
     bool rich = true;
 

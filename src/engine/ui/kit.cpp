@@ -12,8 +12,9 @@ using namespace theme;
 constexpr float kIconCaptionHeight = 44, kInlineIconSize = 46, kRowPictureSize = 76;
 constexpr float kLeastButtonWidth = 200, kLeastInputWidth = 240, kProgressHeight = 14;
 constexpr float kDialogWidth = 920, kPageWidth = 1400, kSideSheetWidth = 760;
-/// Of an upright screen.
-constexpr float kSheetShare = 0.48f;
+/// Of an upright screen: it ends below the column of six tools that a screen has down its left edge, whose captions it
+/// would otherwise cut.
+constexpr float kSheetShare = 0.43f;
 
 /// Keeps a connection for as long as its node lives.
 class Subscriber : public Component {};
@@ -163,7 +164,7 @@ Widget<Label> label(Node& parent, std::string name, Phrase text, TextStyle style
 }
 
 Widget<Label> title(Node& parent, std::string name, Phrase text) {
-    return label(parent, std::move(name), std::move(text), {.size = kTitleSize, .bold = true});
+    return label(parent, std::move(name), std::move(text), {.size = kTitleSize, .bold = true, .balanced = true});
 }
 
 Widget<Icon> icon(Node& parent, std::string name, std::string icon, float size, Color color) {

@@ -4,6 +4,7 @@
 #include "core/debug_log.hpp"
 #include "core/global_state.hpp"
 #include "core/host_bridge.hpp"
+#include "core/language.hpp"
 #include "frame/archive_loading.hpp"
 #include "modules/acupoints/acupoints.hpp"
 #include "modules/acupoints/button_faces.hpp"
@@ -22,6 +23,8 @@ void AcuAnatomy::LoadAcuAnatomy(const std::string& data) {
     ShowOrShutAcuAnatomyUI(false);
     isAcuAnanomyJG = true;
     ViewControll::ChangeBtnState(AcuAnanomyJGBtn, true, "acuJiegou");
+    // Until the section is read, the screen would be empty but for the section's buttons.
+    if (loading) loading->Set_Progress(language().Text_tipThree);
     run(read_section(requests_));
     if (info.camera_params.empty()) return DebugLog::DebugLogInfo("此个剖面结构没有摄像机参数");
     ChangeCamera(info.camera_params);
@@ -35,7 +38,10 @@ Task<> AcuAnatomy::read_section(int request) {
     } else {
         section = co_await load_optional_model(PublicClass::filePath + kSectionArchive, info.no);
     }
-    if (request == requests_) setAB(section.get());
+    if (request == requests_) {
+        setAB(section.get());
+        if (loading) loading->StopLoad();
+    }
     VornMessageManager::SendMessageToRN("acuAnanomyJGLoadSuccess", nullptr, "");
 }
 
@@ -48,6 +54,7 @@ void AcuAnatomy::setAB(const NodeTemplate* section) {
 
 void AcuAnatomy::ShutAcuAnatomy() {
     if (!Oldcamera_Params) return;
+    if (loading) loading->StopLoad();
     return_to_kept_pose(Oldcamera_Params);
     show_body(true);
     ShowOrShutAcuAnatomyUI(true);

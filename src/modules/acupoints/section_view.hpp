@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/loading_panel.hpp"
 #include "data/records/camera_pose.hpp"
 #include "engine/assets/node_template.hpp"
 #include "engine/ui/controls.hpp"
@@ -24,7 +25,8 @@ public:
     // Set by the scene.
     Handle<ui::Button> AcuAnanomyJGBtn;
     Handle<Node> oldLeftUI, oldRightUI, acuLeftUI;
-    Handle<Node> missing_notice;  ///< shown when the view has no section to show
+    Handle<Node> missing_notice;   ///< shown when the view has no section to show
+    Handle<ShowProgress> loading;  ///< shown while a section is read
 
     AcuAnatomyInfo info;
     Handle<Node> acuAnatomyObj;

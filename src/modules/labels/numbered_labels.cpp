@@ -44,8 +44,12 @@ constexpr int kNumberPixels = 128;
 constexpr float kLeastScreenShare = 0.05f;
 /// A change of scale or place smaller than this share of a marker is not worth a new picture.
 constexpr float kScaleSlack = 0.01f;
-/// A marker pushed away from one neighbour may meet another; a second look settles nearly all.
-constexpr int kClearingPasses = 2;
+/// A marker pushed away from one neighbour may meet another; a few more looks settle nearly all.
+constexpr int kClearingPasses = 3;
+/// Markers' centres stay this many markers apart, so that their discs do not touch.
+constexpr float kClearance = 1.2f;
+/// Towards the camera, as shares of the marker's side: the digits in front of their disc.
+constexpr float kDigitsLift = 0.51f, kDiscLift = 0.505f;
 constexpr Color kNumberInk = colors::kWhite, kVisitedInk = rgb(0xFFE27A);
 constexpr Color kPlainRow = rgb(0xD5DFE8);
 
@@ -108,6 +112,22 @@ TexturePtr number_picture(const std::string& number) {
     return std::make_shared<Texture>(std::move(square));
 }
 
+/// A round disc, white, on a clear square of the number's size.
+TexturePtr disc_picture() {
+    static const TexturePtr kDisc = [] {
+        constexpr float kRadius = kNumberPixels / 2.f;
+        Image square(kNumberPixels, kNumberPixels, {1, 1, 1, 0});
+        for (int y = 0; y < kNumberPixels; ++y) {
+            for (int x = 0; x < kNumberPixels; ++x) {
+                const float from_centre = glm::length(Vec2(x, y) + 0.5f - kRadius);
+                square.set(x, y, {1, 1, 1, std::clamp(kRadius - from_centre, 0.f, 1.f)});
+            }
+        }
+        return std::make_shared<Texture>(std::move(square));
+    }();
+    return kDisc;
+}
+
 /// The icons' materials are drawn when they are asked for. A name ends in the label's index, one below its number.
 MaterialPtr icon_material(const std::string& name, Color ink) {
     const auto index = parse_int(name.substr(name.find_last_not_of("0123456789") + 1));
@@ -135,13 +155,27 @@ std::string model_id_for(const std::string& struct_name) {
 // TextureIcon
 
 void TextureIcon::start() {
-    const Vec3 plane = node().parent()->require<MeshCollider>().local_bounds().size();
-    size_ = std::max({plane.x, plane.y, plane.z});
+    Node& plane = *node().parent();
+    const Vec3 bounds = plane.require<MeshCollider>().local_bounds().size();
+    size_ = std::max({bounds.x, bounds.y, bounds.z});
     // Towards the camera by half its size, it clears its plane from every side.
-    Mesh quad = *quad_mesh(Vec2(size_));
-    for (Vec3& corner : quad.positions) corner.z -= size_ * 0.51f;
-    node().require<MeshRenderer>().set_mesh(share_mesh(std::move(quad)));
+    const auto facing_quad = [this](float lift) {
+        Mesh quad = *quad_mesh(Vec2(size_));
+        for (Vec3& corner : quad.positions) corner.z -= size_ * lift;
+        return share_mesh(std::move(quad));
+    };
+    node().require<MeshRenderer>().set_mesh(facing_quad(kDigitsLift));
     NormalMaterial();
+    // The disc behind the digits stands for the plane, in its colour, and goes where the number goes: the plane itself
+    // would be left behind where the number moves aside for a neighbour. It still takes the taps.
+    plane_look_ = plane.get<MeshRenderer>();
+    if (!plane_look_) return;
+    plane_look_->set_enabled(false);
+    auto disc =
+        make_material(plane_look_->material() ? plane_look_->material()->color() : colors::kWhite, Shader::Unlit);
+    disc->set_options({.two_sided = true, .texture_alpha = true});
+    disc->set("_MainTex", disc_picture());
+    disc_ = node().add_child("Disc").add<MeshRenderer>(facing_quad(kDiscLift), std::move(disc));
 }
 
 void TextureIcon::late_update() {
@@ -149,13 +183,22 @@ void TextureIcon::late_update() {
     if (!camera) return;
     const Quat view = camera->node().rotation();
     if (std::exchange(faced_, view) != view) node().set_rotation(view);
+    // The picker tints the plane, so the disc shows the tint.
+    if (disc_ && plane_look_ && plane_look_->material() &&
+        disc_->material()->color() != plane_look_->material()->color())
+        disc_->own_material().set_color(plane_look_->material()->color());
     if (was_clicked()) PointerClick();
 }
 
+void TextureIcon::on_destroy() {
+    if (plane_look_) plane_look_->set_enabled(true);
+}
+
 /// Grows the marker while it would stand too small on the screen for its number to be read, and moves it off its
-/// plane's centre just far enough to clear the markers placed before it (their centres on the screen, in `placed`),
+/// plane's centre just far enough to clear the markers placed before it (their centres on the screen and their sizes
+/// there, in `placed`),
 /// so that neighbours do not hide each other's numbers.
-void TextureIcon::stand_clear(const Camera& camera, std::vector<Vec2>& placed) {
+void TextureIcon::stand_clear(const Camera& camera, std::vector<Vec3>& placed) {
     const Vec3 centre = node().parent()->position();
     const float side = size_ * glm::length(Vec3(node().parent()->world_matrix()[0]));
     const Vec3 middle = camera.world_to_screen(centre);
@@ -168,14 +211,15 @@ void TextureIcon::stand_clear(const Camera& camera, std::vector<Vec2>& placed) {
 
     Vec2 at(middle);
     for (int pass = 0; pass < kClearingPasses; ++pass) {
-        for (const Vec2 other : placed) {
-            const Vec2 apart = at - other;
+        for (const Vec3 other : placed) {
+            const float least = (shown + other.z) / 2 * kClearance;
+            const Vec2 apart = at - Vec2(other);
             const float distance = glm::length(apart);
-            if (distance >= shown) continue;
-            at = other + (distance > 0 ? apart / distance : Vec2(1, 0)) * shown;
+            if (distance >= least) continue;
+            at = Vec2(other) + (distance > 0 ? apart / distance : Vec2(1, 0)) * least;
         }
     }
-    placed.push_back(at);
+    placed.emplace_back(at, shown);
     const Vec2 shift = (at - Vec2(middle)) * (side / pixels);
     const Vec3 place = centre + camera.node().right() * shift.x + camera.node().up() * shift.y;
     if (glm::distance(place, node().position()) > kScaleSlack * side) node().set_position(place);
@@ -234,7 +278,7 @@ void SignElement::ChangeTextureUI(const std::string& name) {
 void ShowSignModel::late_update() {
     const Camera* camera = Camera::main();
     if (!camera || !SignElement_parent) return;
-    std::vector<Vec2> placed;
+    std::vector<Vec3> placed;
     for (Node* row : SignElement_parent->children()) {
         const auto* element = row->get<SignElement>();
         if (element && element->whichSignIcon) element->whichSignIcon->stand_clear(*camera, placed);

@@ -17,8 +17,9 @@ public:
 
     void start() override;
     void late_update() override;
+    void on_destroy() override;
 
-    void stand_clear(const Camera& camera, std::vector<Vec2>& placed);
+    void stand_clear(const Camera& camera, std::vector<Vec3>& placed);
     /// Marks its row and itself, and takes the camera's pivot to it.
     void PointerClick();
     void HightMaterial(const std::string& name);
@@ -29,6 +30,8 @@ private:
 
     float size_ = 0;  ///< of a side, in its plane's units
     std::optional<Quat> faced_;
+    Handle<MeshRenderer> plane_look_;  ///< switched off while the icon's disc stands for it
+    Handle<MeshRenderer> disc_;
 };
 
 /// A row of the numbered list. Its node has a ui::Button.

@@ -112,12 +112,23 @@ void ClinicalControll::changeModel(int section) {
 void ClinicalControll::initPaizi() {
     if (oldPai) paint(*oldPai, colors::kWhite);
     oldPai = nullptr;
+    for (const auto& [letters, color] : marked_letters_) {
+        if (letters) paint(letters->node(), color);
+    }
+    marked_letters_.clear();
 }
 
 void ClinicalControll::mark(Node& board) {
     initPaizi();
     paint(board, colors::kRed);
     oldPai = board;
+    // Letters of their own over the board would be dark on the red.
+    for (Node* child : board.children()) {
+        auto* letters = child->get<MeshRenderer>();
+        if (!letters || !letters->material()) continue;
+        marked_letters_.emplace_back(letters, letters->material()->color());
+        paint(*child, colors::kWhite);
+    }
 }
 
 void ClinicalControll::Search(const std::string& name) {

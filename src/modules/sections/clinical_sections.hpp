@@ -5,6 +5,7 @@
 
 #include "data/records/camera_pose.hpp"
 #include "engine/assets/node_template.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "modules/shared_steps.hpp"
 
 namespace tamri {
@@ -67,6 +68,7 @@ private:
     TaskHandle loading_sections_, loading_bingli_;
     camera_params viewer_pose_;
     float viewer_max_distance_ = 0;
+    std::vector<std::pair<Handle<MeshRenderer>, Color>> marked_letters_;  ///< over the marked board, with their colour
 };
 
 }  // namespace tamri

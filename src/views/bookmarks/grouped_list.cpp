@@ -122,11 +122,23 @@ void GroupNodeManager::RefrashNode() {
         group->rightItem->node().set_active(filled);
         any |= filled;
     }
-    show_if_present(empty_hint, !any);
+    any_in_groups_ = any;
+    show_hint();
     pictured_.reset();
 }
 
+/// Tiles of the older stores stand beside the groups, and count as much.
+void GroupNodeManager::show_hint() {
+    if (!empty_hint || !ManagerParent) return;
+    bool any = any_in_groups_;
+    for (const Node* beside : ManagerParent->parent()->children()) {
+        any |= beside != ManagerParent.get() && beside != empty_hint.get() && beside->active();
+    }
+    if (empty_hint->active() == any) empty_hint->set_active(!any);
+}
+
 void GroupNodeManager::late_update() {
+    show_hint();
     const Rect window = ui::Box::of(contentFrame->node()).screen_rect();
     const Vec2 in_view(contentFrame->offset(), window.height);
     if (std::exchange(pictured_, in_view) == in_view) return;

@@ -71,8 +71,12 @@ public:
     void late_update() override;
 
 private:
+    /// Shown while the content holds no tile, in a group or beside them.
+    void show_hint();
+
     /// The part of the content for which pictures were last loaded: its offset and its height.
     std::optional<Vec2> pictured_;
+    bool any_in_groups_ = false;
 };
 
 }  // namespace tamri

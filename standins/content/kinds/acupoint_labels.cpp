@@ -155,9 +155,12 @@ void add_acupoint_labels(Content& content) {
     body.shown.push_back(&manikin);
     Scene upper_body = body, left_arm = body;
     upper_body.framed = upper_part(body.frame());
-    left_arm.framed = arm;
-    left_arm.framed.max.x = arm.centre().x;  // about the arm itself, which then stays clear of the list
-    left_arm.fill = 0.62f;
+    // The whole figure from the head to the hands, with room at its left for the list, beside which the arm then lies.
+    constexpr float kListShare = 0.35f;
+    left_arm.framed = body.frame();
+    left_arm.framed.min.y = arm.min.y;
+    left_arm.framed.min.x -= left_arm.framed.size().x * kListShare;
+    left_arm.fill = 1;
     add_list(content,
              {.id = kAllMeridians,
               .title = "十四经一览",

@@ -142,20 +142,23 @@ constexpr Vec2 kBoardSize{0.29f, 0.13f};
 constexpr float kBoardPitch = 0.31f, kFirstRow = 0.6f, kRowPitch = 0.15f;
 constexpr std::size_t kBoardsInRow = 4;
 
-MaterialPtr board_material(const figure::Structure& structure) {
+/// The plate is tinted where its board is marked, and the letters over it, white on a clear ground, take a colour of
+/// their own: dark on the white plate, and white on the red one.
+MaterialPtr letters_material(const figure::Structure& structure) {
     constexpr Vec2 kPixels{348, 156};
     constexpr float kTextWidth = 328;
-    Drawing board(kPixels, rgb(0xF4F7FA));
+    Drawing letters(kPixels);
     const auto write = [&](const std::string& text, float size, int lines, float middle) {
-        board.text(
+        letters.text(
             text, {kPixels.x / 2, middle},
-            {.size = size, .color = rgb(0x14202B), .align = ui::Align::Centre, .max_lines = lines, .shrink = true},
+            {.size = size, .color = colors::kWhite, .align = ui::Align::Centre, .max_lines = lines, .shrink = true},
             {0.5f, 0.5f}, kTextWidth);
     };
     write(structure.chinese, std::min(44.f, kTextWidth / to_code_points(structure.chinese).size() - 1), 1, 38);
     write(structure.english, 29, 2, 110);
-    MaterialPtr material = make_material(colors::kWhite, Shader::Unlit);
-    material->set("_MainTex", std::make_shared<Texture>(board.image()));
+    MaterialPtr material = make_material(rgb(0x14202B), Shader::Unlit);
+    material->set_options({.texture_alpha = true});
+    material->set("_MainTex", std::make_shared<Texture>(letters.image()));
     return material;
 }
 
@@ -167,13 +170,19 @@ NodeTemplate board_holder(const CutFace& face, Vec2 place, float side) {
     const Vec3 edge{place.x, place.y - side * kBoardSize.y / 2, kInFront};
     const Vec3 bend{place.x, side * (kFirstRow - kBoardSize.y / 2 - 0.015f), kInFront};
     const MaterialPtr ink = tissue_material(colors::kWhite, 0);
+    static const MaterialPtr plate = make_material(rgb(0xF4F7FA), Shader::Unlit);
+    constexpr float kLettersInFront = -0.0005f;
     NodeTemplate holder{.name = face.structure->name,
                         .children = {{.name = face.structure->name,
                                       .tag = "acu_paizi",
                                       .transform = {.position = {place, kInFront}},
                                       .mesh = quad,
-                                      .material = board_material(*face.structure),
-                                      .collision = NodeTemplate::Collision::Mesh},
+                                      .material = plate,
+                                      .collision = NodeTemplate::Collision::Mesh,
+                                      .children = {{.name = "Letters",
+                                                    .transform = {.position = {0, 0, kLettersInFront}},
+                                                    .mesh = quad,
+                                                    .material = letters_material(*face.structure)}}},
                                      {.name = "Dot", .transform = {.position = target}, .mesh = dot, .material = ink}}};
     static const MeshPtr stroke = box_mesh({0.003f, 0.003f, 1});
     for (const auto& [from, to] : {std::pair{edge, bend}, {bend, target}}) {
