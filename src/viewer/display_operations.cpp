@@ -120,14 +120,21 @@ void SceneModels::CancleSelect() {
 }
 
 void SceneModels::drop_selection() {
-    for (Model* model : selected_models()) {
-        if (!model->isTranslucent) model->BecomeNormal();
-    }
+    for (Model* model : selected_models()) leave_selection(*model);
     selection_scene_model_name.clear();
+}
+
+void SceneModels::leave_selection(Model& model) {
+    // One that keeps its see-through look is not selected either: a bookmark would select it again, the host's
+    // choice could not, and the layer menu would pass it by.
+    model.isTranslucent ? void(model.isSeleted = false) : model.BecomeNormal();
 }
 
 void SceneModels::CheckSelection() {
     if (!IsSelectionLock || !is_multi_Mode) return;
+    // They keep the look that the operation gave them, but not the highlight of a selection that is gone, which the
+    // next pick would not take away.
+    for (Model* model : selected_models()) leave_selection(*model);
     selection_scene_model_name.clear();
     IsSelectionLock = false;
 }
@@ -286,6 +293,8 @@ void SceneModels::ResetModel(Node& g) {
     change_if_present(g.get<Model>(), [this](Model& model) {
         model.BecomeDisplay();
         model.BecomeNormal();
+        // With its normal look it is no longer selected, and the next pick must select it again.
+        std::erase_if(selection_scene_model_name, [&](const Handle<Model>& one) { return one.get() == &model; });
         return_to_initial_position(model);
     });
 }

@@ -59,7 +59,8 @@ void SceneModels::end_isolation() {
 
     isISO = false;
     for (Model* model : living(hidiGOList)) {
-        model->BecomeNormal();
+        // One that was shown and picked meanwhile keeps its highlight, as long as it is selected.
+        if (!model->isSeleted) model->BecomeNormal();
         model->BecomeDisplay();
     }
 }

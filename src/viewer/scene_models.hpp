@@ -173,7 +173,7 @@ public:
 
     // Resetting
 
-    /// Gives the structure its normal look and initial position, and shows it.
+    /// Shows the structure with its normal look, out of the selection, where it started.
     void ResetModel(Node& g);
     /// Puts the scope back as the start left it, and lets go of the selection; then frames the start anew if asked.
     void ResetAllModels(bool isAutoSetPosition);
@@ -290,6 +290,8 @@ private:
 
     void announce(RecordAction action, const std::string& parameter = {});
     void drop_selection();
+    /// Its normal look, unless it keeps its see-through one; in either case no longer selected.
+    static void leave_selection(Model& model);
     std::vector<Model*> selected_models() const;
     std::vector<Model*> unselected_models() const;
     void return_to_initial_position(Model& model) const;

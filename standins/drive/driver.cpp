@@ -199,6 +199,8 @@ void Driver::look(const Json&, Json& answer) {
     answer["camera"] = describe_camera();
     answer["structures"] = describe_structures();
     answer["widgets"] = describe_widgets();
+    answer["info"] = describe_info();
+    answer["mini_map"] = describe_mini_map();
 }
 
 void Driver::ray(const Json& step, Json& answer) {

@@ -1,11 +1,13 @@
 #include "drive/inspection.hpp"
 
+#include "controls/picker.hpp"
 #include "engine/base/error.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/box.hpp"
 #include "engine/ui/interface.hpp"
+#include "viewer/mini_map.hpp"
 #include "viewer/model.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -85,10 +87,31 @@ Json describe_widgets() {
                            {"text", widget.text},
                            {"rect", {rect.x, rect.y, rect.width, rect.height}},
                            {"enabled", widget.enabled}});
+        if (widget.on) widgets.back()["on"] = *widget.on;
         add_layout(widgets.back(), widget);
         add_reach(widgets.back(), widget, reports);
     }
     return widgets;
+}
+
+Json describe_info() {
+    const XT_TouchContorl* picker = XT_TouchContorl::Instance;
+    if (!picker) return {};
+    const auto text = [](const Handle<ui::Label>& label) { return label ? label->plain_text() : std::string(); };
+    return {{"shown", picker->expPanel && picker->expPanel->active_in_hierarchy()},
+            {"name", text(picker->Chinese)},
+            {"english", text(picker->English)},
+            {"note", text(picker->Explain)}};
+}
+
+Json describe_mini_map() {
+    const CameraSynchronization* map = CameraSynchronization::instance;
+    if (!map) return {};
+    Json lit = Json::array();
+    for (const Handle<MeshRenderer>& region : map->littleMap) {
+        if (region && region->material() == map->littleMapTexture[1]) lit.push_back(region->node().name());
+    }
+    return {{"shown", map->node().active_in_hierarchy()}, {"lit", lit}};
 }
 
 Json describe_hit(Vec2 point) {

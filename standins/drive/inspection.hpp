@@ -11,6 +11,10 @@ namespace tamri {
 Json describe_camera();
 Json describe_structures();
 Json describe_widgets();
+/// The texts of the info panel, and whether it is shown; null in a scene without one.
+Json describe_info();
+/// The regions that the mini-map lights, and whether it is shown; null in a scene without one.
+Json describe_mini_map();
 /// The name of what a ray through that point of the screen meets first, or null.
 Json describe_hit(Vec2 point);
 

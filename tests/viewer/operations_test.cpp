@@ -27,6 +27,7 @@ protected:
             {'x', [] { models().ShowOthers(); }},
             {'r', [] { models().Hide("SA0000002"); }},
             {'0', [] { models().ResetAllModels(true); }},
+            {'z', [] { models().ResetModel(models().GetModel("A")->node()); }},
         };
         for (const char step : steps) {
             if (kSteps.contains(step)) {
@@ -41,10 +42,12 @@ protected:
 
 TEST_F(Operations, GiveTheLooksThatTheirRulesSay) {
     const std::pair<const char*, const char*> cases[] = {
-        {"AB", "nsnn"},   {"AA", "nnnn"},    {"mABA", "nsnn"}, {"Z", "nnnn"},   {"Ah", "-nnn"},      {"Ahh", "snnn"},
-        {"Ch", "nn--"},   {"Chh", "nnnn"},   {"mCDh", "nn--"}, {"Afc", "tnnn"}, {"Aff", "snnn"},     {"mAfBf", "ttnn"},
-        {"Ao", "s---"},   {"BhAoo", "snnn"}, {"Ag", "sttt"},   {"Agg", "snnn"}, {"AfBo", "-s--"},    {"i", "nnnn"},
-        {"mABi", "ss--"}, {"BhAii", "s-nn"}, {"Ahx", "s---"},  {"r", "n--n"},   {"AgBhCi0", "nnnn"},
+        {"AB", "nsnn"},  {"AA", "nnnn"},    {"mABA", "nsnn"},    {"Z", "nnnn"},     {"Ah", "-nnn"},
+        {"Ahh", "snnn"}, {"Ch", "nn--"},    {"Chh", "nnnn"},     {"mCDh", "nn--"},  {"Afc", "tnnn"},
+        {"Aff", "snnn"}, {"mAfBf", "ttnn"}, {"Ao", "s---"},      {"BhAoo", "snnn"}, {"Ag", "sttt"},
+        {"Agg", "snnn"}, {"AfBo", "-s--"},  {"i", "nnnn"},       {"mABi", "ss--"},  {"BhAii", "s-nn"},
+        {"Ahx", "s---"}, {"r", "n--n"},     {"AgBhCi0", "nnnn"}, {"mAgB", "nstt"},  {"mAixBi", "-snn"},
+        {"AzA", "snnn"},
     };
     for (const auto& [steps, expected] : cases) {
         open();

@@ -101,6 +101,7 @@ public:
             if (control) {
                 const std::string text = label ? label->plain_text() : text_of(*control);
                 reports.push_back({node, text, seen, control->interactable() && takes_input, holder});
+                if (const auto* button = dynamic_cast<const Button*>(control)) reports.back().on = button->face().on;
             } else if (shown && !in_button) {
                 reports.push_back({node, label->plain_text(), seen, true, holder});
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct WidgetReport {
     std::vector<int> surfaces;
     /// How its label is set, or the labels that a button speaks for; the size is in design units.
     std::vector<Label::Setting> texts;
+    /// Whether a button or toggle is lit; nothing for a widget that is neither.
+    std::optional<bool> on;
 };
 
 /// From back to front.
