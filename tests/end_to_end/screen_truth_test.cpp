@@ -116,5 +116,12 @@ TEST_F(ScreenTruth, TheBackKeyClosesThePanelOnTopBeforeItAsksToLeave) {
     EXPECT_TRUE(shows("ExitConfirm"));
 }
 
+TEST_F(ScreenTruth, ARecordWithoutANameLeavesNoEmptyTitle) {
+    open(kSkeleton, {{"struct_name", ""}});
+    EXPECT_FALSE(find_node("TitlePlate", Inactive::Include)->active());
+    open(kSkeleton);
+    EXPECT_TRUE(find_node("TitlePlate")->active());
+}
+
 }  // namespace
 }  // namespace tamri

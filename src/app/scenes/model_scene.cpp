@@ -35,6 +35,7 @@ Node& build_title(Node& parent) {
         .size = kTitleSize, .bold = true, .max_lines = 2, .shrink = true, .balanced = true, .rich = false};
     const auto plate = ui::plate(parent, "TitlePlate");
     ui::label(plate, "ContentTitle", name, style);
+    if (name.empty()) plate.hidden();  // a record without a name would leave an empty plate over the body
     return plate;
 }
 
