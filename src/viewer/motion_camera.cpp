@@ -50,7 +50,7 @@ void CameraCtl::rotateUP() {
 }
 
 void CameraCtl::review() {
-    interaction->ResetCameraPos();
+    interaction->TranslateOpera({framing, interaction->node().local_position().z});
     turn_to(Vec3(0));
 }
 

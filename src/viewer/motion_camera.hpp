@@ -12,13 +12,15 @@ public:
 
     /// Gestures wait while a turn runs or the timeline's slider is held.
     bool isDragSlide = false;
+    /// The pan of the movement's framing, to which a review returns.
+    Vec2 framing{0};
 
     void Init();
     /// To the next multiple of a right angle, about the body's long axis.
     void rotateRight();
     /// The same over its head.
     void rotateUP();
-    /// Back to the front, without pan.
+    /// Back to the front, with the framing's pan.
     void review();
 
     void update() override;

@@ -2,6 +2,7 @@
 
 #include "controls/timeline_player.hpp"
 #include "core/loading_panel.hpp"
+#include "engine/ui/box.hpp"
 #include "viewer/motion_camera.hpp"
 #include "viewer/motion_muscles.hpp"
 
@@ -48,6 +49,10 @@ public:
     Handle<testPlayLoad> loading_film;
     /// Shown if the movement cannot be set up, or cannot be played.
     Handle<Node> failure_notice;
+    /// On a wide screen, the design units that the controls take at the bottom (x) and the top (y) of the view; the
+    /// moving part is framed in what is left between them.
+    Vec2 wide_bars{0, 0};
+    Handle<ui::Canvas> canvas;
 
     /// Whatever fails is logged, and the loading film ends all the same.
     void Init(const std::string& db_path, Node* model, const std::string& timeLine_path);
@@ -59,8 +64,8 @@ public:
 private:
     void load_timeline(Node& model, const std::string& path);
     void set_up(const std::string& db_path, Node& model);
-    void place(Node& model, const std::string& ModelPosition);
-    float centre_on_pivot(Node& model) const;
+    void place(Node& model, const std::string& ModelPosition, const std::vector<std::string>& muscles);
+    Vec2 frame_movement(Node& model, const std::vector<std::string>& muscles) const;
 
     bool isAutoRotation = false;
 };

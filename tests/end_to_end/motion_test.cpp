@@ -3,6 +3,7 @@
 #include "data/records/modules.hpp"
 #include "data/repository.hpp"
 #include "end_to_end/viewer_test.hpp"
+#include "engine/base/text.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "support/present.hpp"
@@ -33,6 +34,20 @@ protected:
     static const MuscleData& muscle(const char* name) { return find_node(name)->require<MuscleData>(); }
     static const MaterialPtr& material(const char* name) { return find_node(name)->require<MeshRenderer>().material(); }
     static Bounds shape(const char* name) { return find_node(name)->require<MeshRenderer>().mesh()->bounds; }
+
+    /// The screen rectangle of the movement's muscles as they are now, as the lowest and highest corner.
+    static Bounds limb_on_screen(const char* id) {
+        Bounds limb;
+        for (const std::string& name : split(present(open_table<MotorAnatomy>().find(id)).MuscleName, ',')) {
+            const Bounds world = find_node(name)->require<MeshRenderer>().world_bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 point{corner & 1 ? world.max.x : world.min.x, corner & 2 ? world.max.y : world.min.y,
+                                 corner & 4 ? world.max.z : world.min.z};
+                limb.add(Vec3(Vec2(Camera::main()->world_to_screen(point)), 0));
+            }
+        }
+        return limb;
+    }
 };
 
 TEST_F(Motion, PlaysOnceThenLoopsAndKeepsToAStage) {
@@ -101,6 +116,39 @@ TEST_F(Motion, QuarterTurnsGoAllTheWayRound) {
     for (auto side : Sides{{1, 0, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 0, 1}}) EXPECT_EQ(seen_from("RotateRight"), side);
     for (auto side : Sides{{0, 1, 0}, {0, 0, -1}, {0, -1, 0}, {0, 0, 1}}) EXPECT_EQ(seen_from("RotateUp"), side);
     EXPECT_EQ(seen_from("ResetButton"), glm::ivec3(0, 0, 1));
+}
+
+// On a wide screen the limb is framed in the middle of the band between the bars, over the whole movement; upright,
+// it stays on the screen.
+TEST_F(Motion, TheMovingLimbIsFramedBetweenTheBars) {
+    for (const char* id : {kElbow, kKnee}) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", id, wide ? "wide" : "upright"));
+            options.settings.width = wide ? 1920 : 1080;
+            options.settings.height = wide ? 1080 : 1920;
+            start();
+            open_movement(id);
+            tap("PauseButton");
+            const float top = widget("BackButton")["rect"][1].get<float>();
+            const Json title = widget("MuscleTitle")["rect"];
+            const float bottom = title[1].get<float>() + title[3].get<float>();
+            float middles = 0;
+            constexpr float kPoses[] = {0.01f, 0.25f, 0.5f};
+            for (const float pose : kPoses) {
+                tap_at(on_slider(pose));
+                frames(2);
+                const Bounds limb = limb_on_screen(id);
+                middles += limb.centre().y / std::size(kPoses);
+                EXPECT_GE(limb.min.y, 0);
+                EXPECT_LE(limb.max.y, static_cast<float>(options.settings.height));
+                if (wide) {
+                    EXPECT_GE(limb.min.y, bottom - 1);
+                    EXPECT_LE(limb.max.y, top + 1);
+                }
+            }
+            if (wide) EXPECT_NEAR(middles, (top + bottom) / 2, 0.06f * (top - bottom));
+        }
+    }
 }
 
 TEST_F(Motion, OneMovementLeavesNothingToTheNext) {

@@ -40,10 +40,7 @@ constexpr float kSlack = 2;
 /// Findings that are known and being mended: each is a picture's name ("*" for all), what is found, and the start of
 /// how the widget is described (for an overlap, "A / B"), as the check words them. Remove the line once the fault is
 /// mended.
-const std::vector<std::array<std::string_view, 3>> kKnownFindings = {
-    // "Bookmarks" is too long for the tool column's buttons, and shrinks below the caption size.
-    {"*", "small", "BookmarkButton \"Bookmarks\""},
-};
+const std::vector<std::array<std::string_view, 3>> kKnownFindings = {};
 
 // ---------------------------------------------------------------------------------------------------------------------
 

@@ -144,7 +144,7 @@ void add_bookmarks(ModelScene& scene) {
     add_actions(sheet.actions, panel);
     add_older_stores(scene, *sheet.title.node().parent(), panel);
 
-    ui::icon_button(scene.left, "BookmarkButton", {"bookmark", {"书签", "Bookmarks"}}, [&] {
+    ui::icon_button(scene.left, "BookmarkButton", {"bookmark", {"书签", "Saved"}}, [&] {
         toolbar.OpenOrCloseSettingPanel(false);
         if (SearchStructTree::instance) SearchStructTree::instance->SearchCompleteClick();
         toolbar.BookMarkPanelClick();

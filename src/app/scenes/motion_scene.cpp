@@ -233,6 +233,9 @@ void build_motion_scene() {
     ui::label(notice, "FailureText", {"无法播放这个动作", "This movement cannot be played"});
     start.failure_notice = notice.hidden();
     start.loading_film = add_loading_film(canvas);
+    start.canvas = canvas.require<ui::Canvas>();
+    // The muscle's name stands above the transport on a wide screen.
+    start.wide_bars = {kAboveTransport + kTouchSize, kBelowTopBar};
     add_top_bar(canvas, leave);
 
     start.listen(ChooseModel::signals.motion_ready, [&start](auto&&... given) { start.Init(given...); });
