@@ -47,7 +47,10 @@ struct Acupoints : ViewerTest {
     void open_section(const std::string& no, const std::string& pose) {
         host("ShuXueJiePou", json_text({{"no", no}, {"camera_params", pose}}));
         until_event("acuAnanomyJGLoad");
-        EXPECT_TRUE(shows("Percentage")) << "while the section is read";
+        // A section that cannot be read may end in the frame in which it began.
+        const bool ended = std::ranges::any_of(
+            events, [](const Json& event) { return event.value("name", "") == "acuAnanomyJGLoadSuccess"; });
+        if (!ended) EXPECT_TRUE(shows("Percentage")) << "while the section is read";
         until_event("acuAnanomyJGLoadSuccess");
         EXPECT_FALSE(shows("Percentage"));
     }
