@@ -23,7 +23,7 @@
 namespace tamri {
 namespace {
 
-constexpr float kLongestTap = 0.3f, kDoubleTapGap = 0.3f;
+constexpr float kLongestTap = 0.3f;
 /// A press that travels further than this fraction of the screen's short side is a drag, however quick.
 constexpr float kTapReach = 0.03f;
 constexpr float kFocusSeconds = 0.7f, kFocusZoom = 1.5f;
@@ -121,12 +121,16 @@ bool XT_TouchContorl::follow_press() {
     return true;
 }
 
+bool XT_TouchContorl::awaits_second_tap() const {
+    return double_tap_timer_.running && double_tap_timer_.time < kDoubleTapGap;
+}
+
 void XT_TouchContorl::tap_structure(Node& structure) {
     if (input().button_pressed(0)) console_line(structure.name());
     if (!follow_press()) return;
 
     SceneModels& models = *SceneModels::instance;
-    if (double_tap_timer_.running && double_tap_timer_.time < kDoubleTapGap) {
+    if (awaits_second_tap()) {
         PublicClass::CurrentFingerState = FingerState::SingleFingerDoublePress;
         if (models.Split_mode()) return models.ResetModel(structure);
         FocusModel(structure);

@@ -26,6 +26,8 @@ enum class TouchRotationModel { fingerTouch, signTouch };
 class XT_TouchContorl : public Component {
 public:
     static inline Handle<XT_TouchContorl> Instance;
+    /// The longest time from a tap on a structure to the next that makes the two a double tap.
+    static constexpr float kDoubleTapGap = 0.3f;
 
     // Set by the scene. All but `Chinese`, `Explain` and `expPanel` are optional.
     Handle<ui::Label> Chinese, English, Explain;
@@ -63,6 +65,8 @@ public:
     void ChooseMainModel(Node& current);
     void changcamera();
     void toggleExpPanel();
+    /// A structure was tapped a moment ago, and a second tap now would be a double tap on it.
+    bool awaits_second_tap() const;
 
     /// Tints a label, and shows its texts in the label panel.
     void ChooseSignModel(Node& current, TouchRotationModel touchmodel);

@@ -309,7 +309,8 @@ void SceneModels::ResetAllModels(bool isAutoSetPosition) {
         return_to_initial_position(*model);
     }
     if (CameraSynchronization::instance) CameraSynchronization::instance->clear_regions();
-    selection_scene_model_name.clear();
+    // The hidden ones leave the selection too, or a bookmark taken now would select them again.
+    drop_selection();
     if (isAutoSetPosition) SetCameraPosition(PublicClass::Transform_parent, camParentPos, dis);
 }
 

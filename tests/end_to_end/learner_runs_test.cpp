@@ -862,6 +862,11 @@ TEST_F(LearnerRuns, RunsThatOnceWentWrongGoRight) {
         // Faded and then let go of: a bookmark selected it again, as if it were still selected.
         ("tap Proximal_Phalanx_Of_Little_Toe_R;fade button;selectModels Iliacus_L,Retinacula_Of_Wrist_R;"
          "tap Rectus_Femoris_L;save ;restore 0"),
+        // A double tap on a foot: the first tap raised the selection bar under the finger, and the second hid the rest.
+        ("search Pisiform_R;undo ;search Intervertebral_Disc_T1_T2;reset ;tree-eye 73;undo ;"
+         "double-tap Extensor_Hallucis_Longus_L"),
+        // Selected, hidden and reset: out of the selection, but a bookmark took it for selected and selected it again.
+        "selectModels Ascending_Aorta;hide button;reset ;save ;restore 0",
     };
     for (const char* text : runs) {
         std::vector<Step> steps = parse_run(text);

@@ -1,6 +1,7 @@
 // What a model scene shows about the selection, along its bottom edge.
 #include "app/scenes/model_scene.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/scene/clock.hpp"
 #include "engine/scene/tween.hpp"
 #include "engine/ui/typesetting.hpp"
 #include "viewer/mini_map.hpp"
@@ -54,7 +55,16 @@ public:
         XT_AllButton& toolbar = *XT_AllButton::Instance;
         const Node* panel = toolbar.ExplainPanel;
         const float height = panel && panel->active() ? kRailHeight + panel->local_position().y + kGap : kMargin;
+        const bool moves = node().local_position().y != height;
         node().set_local_position({node().local_position().x, height, 0});
+        // The first tap on a structure opens the info panel, and the bar rises with it, maybe under the finger: the
+        // second tap of a double tap is for the structure, not for a tool that came to lie over it meanwhile.
+        const XT_TouchContorl* picker = XT_TouchContorl::Instance.get();
+        const bool waits = picker && picker->awaits_second_tap();
+        shielded_for_ = !waits  ? 0
+                        : moves ? XT_TouchContorl::kDoubleTapGap
+                                : std::max(0.f, shielded_for_ - frame_clock().delta);
+        ui::Box::of(node()).set_takes_input(shielded_for_ == 0);
 
         SceneModels* models = SceneModels::instance;
         if (!models) return;
@@ -71,6 +81,7 @@ public:
 
 private:
     std::array<bool, 4> shown_{};
+    float shielded_for_ = 0;  ///< seconds
 };
 
 /// Ends the note's window on a whole line above where the panel leaves the screen, so that no line shows cut in half,
