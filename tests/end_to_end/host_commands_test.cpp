@@ -6,9 +6,6 @@
 namespace tamri {
 namespace {
 
-constexpr const char* kFemur = "Femur_L";
-constexpr const char* kHumerus = "Humerus_R";
-
 class HostCommands : public ViewerTest {};
 
 TEST_F(HostCommands, AreRefusedInTheWrongSceneAloudOrInSilence) {

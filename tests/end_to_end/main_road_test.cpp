@@ -15,10 +15,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kFemur = "Femur_L";
-constexpr const char* kHumerus = "Humerus_R";
-constexpr Vec2 kBlank{120, 330};
-
 struct MainRoad : ViewerTest {
     Vec3 camera(const char* member = "position") {
         const Json place = look()["camera"][member];

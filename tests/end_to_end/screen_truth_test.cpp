@@ -13,10 +13,6 @@ using ::testing::Contains;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr const char* kFemur = "Femur_L";
-constexpr const char* kHumerus = "Humerus_R";
-constexpr Vec2 kBlank{120, 330};
-
 struct ScreenTruth : ViewerTest {
     static bool lit(const char* button) { return find_node(button)->get<ui::Button>()->face().on; }
     /// The name at the head of the info panel.

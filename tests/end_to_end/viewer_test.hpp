@@ -10,6 +10,11 @@
 
 namespace tamri {
 
+/// Structures of both sample bodies, and a point of their model view, clear of the tools, where neither has any.
+inline constexpr const char* kFemur = "Femur_L";
+inline constexpr const char* kHumerus = "Humerus_R";
+inline constexpr Vec2 kBlank{120, 330};
+
 /// The real viewer on the sample content, driven as a host and a learner would. A step that fails throws, and so
 /// fails the test; so does an exception that the viewer logs, unless the test expects some.
 class ViewerTest : public ::testing::Test {
