@@ -24,12 +24,54 @@ std::optional<Image> stand_in_for(const Image& image) {
     return image.resized(std::min(image.width, limit), std::min(image.height, limit));
 }
 
+/// The next level of a mipmap: half as wide and as high, but at least one pixel, each pixel the mean of the two by two
+/// that it covers. An odd row or column at the end is left out.
+Image halved(const Image& image) {
+    Image half(std::max(image.width / 2, 1), std::max(image.height / 2, 1));
+    const std::size_t row = std::size_t{4} * image.width;
+    const std::size_t next_column = image.width > 1 ? 4 : 0;
+    const std::size_t next_row = image.height > 1 ? row : 0;
+    std::uint8_t* into = half.pixels.data();
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* from = image.pixels.data() + 2 * y * row;
+        for (int x = 0; x < half.width; ++x, from += 2 * next_column) {
+            for (std::size_t part = 0; part < 4; ++part, ++into) {
+                const int sum =
+                    from[part] + from[part + next_column] + from[part + next_row] + from[part + next_row + next_column];
+                *into = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+void put_level(int level, const Image& image, bool same_size) {
+    const Bytes pixels = bottom_row_first(image);
+    if (same_size) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    }
+}
+
+/// Levels 1 and on, down to one pixel.
+void put_smaller_levels(const Image& image, bool same_size) {
+    if (image.width == 1 && image.height == 1) return;
+    Image level = halved(image);
+    for (int number = 1;; ++number) {
+        put_level(number, level, same_size);
+        if (level.width == 1 && level.height == 1) return;
+        level = halved(level);
+    }
+}
+
 void set_filter(Texture::Filter filter) {
     const GLint enlarging = filter == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
     const bool mipmapped = filter == Texture::Filter::Mipmapped;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, enlarging);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : enlarging);
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace
@@ -69,12 +111,10 @@ void TextureStore::upload(const Texture& texture, Copy& copy) {
     const std::optional<Image> stand_in = stand_in_for(texture.image());
     const Image& image = stand_in ? *stand_in : texture.image();
     const glm::ivec2 size(image.width, image.height);
-    const Bytes pixels = bottom_row_first(image);
-    if (std::exchange(copy.size, size) == size) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
+    const bool same_size = std::exchange(copy.size, size) == size;
+    put_level(0, image, same_size);
+    // The driver's own mipmaps would cost a software driver a shader that it compiles afresh in every process.
+    if (texture.filter() == Texture::Filter::Mipmapped) put_smaller_levels(image, same_size);
     set_filter(texture.filter());
     copy.revision = texture.revision();
 }
