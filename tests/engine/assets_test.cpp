@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/assets/archive.hpp"
+#include "engine/assets/gltf/document.hpp"
 #include "engine/base/error.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -210,6 +211,24 @@ TEST(Gltf, RandomDamageGivesAModelOrAnError) {
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST(Gltf, JsonInMemoryOfItsOwnOutlivesItOnlyAsACopy) {
+    gltf::Json copy;
+    {
+        gltf::JsonMemory memory;
+        std::optional<gltf::Json> parsed;
+        {
+            const gltf::JsonMemory::Use use(memory);
+            parsed = gltf::Json::parse(R"({"nodes": [{"name": "a name too long to be kept in place"}]})");
+        }
+        copy = *parsed;
+        gltf::Json from_heap = copy;
+        const gltf::JsonMemory::Use use(memory);
+        parsed.reset();
+        from_heap = nullptr;
+    }
+    EXPECT_EQ(copy["nodes"][0]["name"], "a name too long to be kept in place");
 }
 
 class ArchiveTest : public EngineTest {

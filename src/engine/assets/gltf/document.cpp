@@ -86,7 +86,10 @@ Document::Document(Source source)
     if (header.json_length > kLongestJson) throw Error("its description is too long");
     std::string description(header.json_length, ' ');
     read(sizeof header, description.data(), description.size());
-    json_ = Json::parse(description);
+    {
+        const JsonMemory::Use use(description_.memory);
+        description_.json = Json::parse(description);
+    }
 
     const std::size_t next = sizeof header + header.json_length;
     if (next >= header.length) return;
@@ -97,9 +100,14 @@ Document::Document(Source source)
 }
 
 const Json& Document::element(std::string_view list, const Json& index) const {
-    const Json& elements = member(json_, list);
+    const Json& elements = member(description_.json, list);
     if (whole(index) >= elements.size()) throw Error("\"{}\" has no element {}", list, whole(index));
     return elements.at(whole(index));
+}
+
+Document::Description::~Description() {
+    const JsonMemory::Use use(memory);
+    Json().swap(json);
 }
 
 void Document::charge(std::size_t bytes) {

@@ -4,12 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/gltf/format.hpp"
+#include "engine/assets/gltf/json_memory.hpp"
 #include "engine/base/bytes.hpp"
 #include "engine/base/error.hpp"
 
 namespace tamri::gltf {
 
-using Json = nlohmann::json;
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double, JsonAllocator>;
 
 /// A file that is read a piece at a time, so that a large one is never in memory beside all that it decodes to.
 struct Source {
@@ -50,7 +52,7 @@ class Document {
 public:
     explicit Document(Source source);
 
-    const Json& json() const { return json_; }
+    const Json& json() const { return description_.json; }
     /// An element of one of the top-level lists, such as "nodes".
     const Json& element(std::string_view list, const Json& index) const;
 
@@ -87,8 +89,18 @@ private:
     template <class Stored, class Number>
     void convert(const Layout& layout, Number* into);
 
+    /// The JSON in memory of its own, which it is made in and given back to.
+    struct Description {
+        JsonMemory memory;
+        Json json;
+        Description() = default;
+        Description(const Description&) = delete;
+        Description& operator=(const Description&) = delete;
+        ~Description();
+    };
+
     Source source_;
-    Json json_;
+    Description description_;
     Range binary_{};
     std::size_t allowance_;
     Bytes scratch_;
