@@ -29,6 +29,8 @@ struct Tuning {
     bool smooth_drafts;
     int band_pixels;
     bool keeps_screen;  ///< so that only what has changed on it is composed again
+    /// Made on the processor: a software driver compiles a shader for its own mipmaps in every process.
+    bool own_mipmaps;
 };
 
 // A GPU takes samples and hidden triangles in its stride, and the processor would only hold it up.
@@ -36,13 +38,15 @@ constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
                          .fine = {.tolerance = 0.15f},
                          .smooth_drafts = true,
                          .band_pixels = std::numeric_limits<int>::max(),
-                         .keeps_screen = false};
+                         .keeps_screen = false,
+                         .own_mipmaps = false};
 constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3},
                               .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 3},
                               .exact = {.portions = 12},
                               .smooth_drafts = false,
                               .band_pixels = 1 << 18,
-                              .keeps_screen = true};
+                              .keeps_screen = true,
+                              .own_mipmaps = true};
 
 /// A running camera's last picture.
 struct View {
@@ -166,7 +170,7 @@ struct Renderer::Parts {
     std::unique_ptr<gl::OffscreenContext> context;  ///< first, so that it outlives all GL objects
     Tuning tuning = gl::draws_in_software() ? kForSoftware : kForGpu;
     int samples = kUsualSamples;
-    gl::TextureStore textures;
+    gl::TextureStore textures{tuning.own_mipmaps};
     gl::ViewPainter painter{textures, tuning.band_pixels};
     gl::QuadPass quads{textures};
     std::optional<gl::Target> own_screen;

@@ -107,14 +107,15 @@ TextureStore::Copy& TextureStore::copy_of(const TexturePtr& texture) {
     return copy;
 }
 
-void TextureStore::upload(const Texture& texture, Copy& copy) {
+void TextureStore::upload(const Texture& texture, Copy& copy) const {
     const std::optional<Image> stand_in = stand_in_for(texture.image());
     const Image& image = stand_in ? *stand_in : texture.image();
     const glm::ivec2 size(image.width, image.height);
     const bool same_size = std::exchange(copy.size, size) == size;
     put_level(0, image, same_size);
-    // The driver's own mipmaps would cost a software driver a shader that it compiles afresh in every process.
-    if (texture.filter() == Texture::Filter::Mipmapped) put_smaller_levels(image, same_size);
+    if (texture.filter() == Texture::Filter::Mipmapped) {
+        own_mipmaps_ ? put_smaller_levels(image, same_size) : glGenerateMipmap(GL_TEXTURE_2D);
+    }
     set_filter(texture.filter());
     copy.revision = texture.revision();
 }

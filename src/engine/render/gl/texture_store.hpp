@@ -13,6 +13,9 @@ class TextureStore {
 public:
     enum class Wrap { Clamp = GL_CLAMP_TO_EDGE, Repeat = GL_REPEAT };
 
+    /// With `own_mipmaps`, it makes them itself rather than asking the driver.
+    explicit TextureStore(bool own_mipmaps) : own_mipmaps_(own_mipmaps) {}
+
     /// Binds `texture` to a texture unit, uploading its pixels if they are new.
     void bind(const TexturePtr& texture, int unit, Wrap wrap = Wrap::Clamp);
     /// Where to draw into `texture`. It may change the bound framebuffer.
@@ -29,8 +32,9 @@ private:
     };
 
     Copy& copy_of(const TexturePtr& texture);
-    static void upload(const Texture& texture, Copy& copy);
+    void upload(const Texture& texture, Copy& copy) const;
 
+    bool own_mipmaps_;
     std::unordered_map<const Texture*, Copy> copies_;
 };
 
