@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 #include "engine/base/text.hpp"
 
@@ -49,6 +50,12 @@ Json as_number(const Json& json) {
     throw Error("\"{}\" is not a number", text);
 }
 
+std::vector<std::pair<std::string, Json>> members_of(Json object) {
+    std::vector<std::pair<std::string, Json>> members;
+    for (auto& [key, value] : object.items()) members.emplace_back(key, std::move(value));
+    return members;
+}
+
 }  // namespace
 
 Json parse_json(std::string_view text) {
@@ -58,6 +65,35 @@ Json parse_json(std::string_view text) {
     } catch (const Json::exception& failure) {
         throw Error("malformed JSON: {}", failure.what());
     }
+}
+
+std::vector<std::pair<std::string, Json>> parse_json_members(std::string_view text) {
+    check_depth(text);
+    // An object that does not keep its keys in order finds them in a tree, and the order is taken down beside it.
+    using Unordered = nlohmann::json;
+    std::vector<std::string> order;
+    Unordered object;
+    try {
+        object = Unordered::parse(valid_utf8(text), [&](int depth, Unordered::parse_event_t event, Unordered& parsed) {
+            if (depth == 1 && event == Unordered::parse_event_t::key) order.push_back(parsed.get<std::string>());
+            return true;
+        });
+    } catch (const Unordered::exception& failure) {
+        throw Error("malformed JSON: {}", failure.what());
+    }
+    if (!object.is_object()) throw Error("it is not a JSON object");
+
+    std::vector<std::pair<std::string, Json>> members;
+    members.reserve(object.size());
+    std::set<std::string_view> taken;
+    for (const std::string& key : order) {
+        if (!taken.insert(key).second) continue;  // a key that comes again keeps its first place, with its last value
+        const Unordered& value = object.at(key);
+        // The members of an object within would lose their order.
+        if (value.is_structured()) return members_of(parse_json(text));
+        members.emplace_back(key, Json(value));
+    }
+    return members;
 }
 
 std::optional<Json> try_parse_json(std::string_view text) {

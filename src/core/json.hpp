@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/base/bytes.hpp"
 #include "engine/base/error.hpp"
@@ -28,6 +29,10 @@ enum class JsonLayout { Compact, Indented };
 
 /// Invalid UTF-8 reads as U+FFFD. Throws Error on malformed or absurdly deep JSON.
 Json parse_json(std::string_view text);
+/// The members of a JSON object, in the order and with the values that parse_json gives them, but quickly for an
+/// object of thousands: an object of Json looks each new key up among all the keys before it. Throws Error as
+/// parse_json does, and for a text that is no object.
+std::vector<std::pair<std::string, Json>> parse_json_members(std::string_view text);
 std::optional<Json> try_parse_json(std::string_view text);
 /// Never fails: invalid UTF-8 is written as U+FFFD.
 std::string json_text(const Json& json, JsonLayout layout = JsonLayout::Compact);

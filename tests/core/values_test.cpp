@@ -51,6 +51,19 @@ TEST(JsonRecords, RefuseWhatHasTheWrongShape) {
     }
 }
 
+TEST(JsonMembers, AreThoseOfTheWholeObjectInTheirOrder) {
+    for (const std::string text : {R"({"b":1,"a":"2","c":null})", R"({"x":1,"y":2,"x":3,"w":4})",
+                                   R"({"n":{"z":1,"a":2},"m":[1]})", "{\"a\xFF\":true}", "{}"}) {
+        const Json object = parse_json(text);
+        std::vector<std::pair<std::string, Json>> whole;
+        for (const auto& [key, value] : object.items()) whole.emplace_back(key, value);
+        EXPECT_EQ(parse_json_members(text), whole) << text;
+    }
+    for (const std::string text : {"", "{", "[]", "3", R"({"a":1,})"}) {
+        EXPECT_THROW(parse_json_members(text), Error) << text;
+    }
+}
+
 TEST(HostText, EncodesUtf16UnitsWithoutLeadingZeros) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""}, {"abc", "61_62_63"}, {"a\n", "61_A"}, {"股骨", "80A1_9AA8"}, {"𠀀", "D840_DC00"}};

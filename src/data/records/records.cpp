@@ -17,10 +17,9 @@ std::optional<Vec3> read_colour(const std::string& red, const std::string& green
 }  // namespace
 
 std::vector<std::pair<std::string, float>> read_submodel_list(const std::string& text) try {
-    const Json object = parse_json(text);
-    if (!object.is_object()) throw Error("it is not a JSON object");
     std::vector<std::pair<std::string, float>> models;
-    for (const auto& item : object.items()) models.emplace_back(item.key(), from_json_value<float>(item.value()));
+    for (const auto& [name, number] : parse_json_members(text))
+        models.emplace_back(name, from_json_value<float>(number));
     return models;
 } catch (const Error& failure) {
     DebugLog::DebugLogInfo(fmt::format("submodelList: {}", failure.what()));
