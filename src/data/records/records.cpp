@@ -18,8 +18,9 @@ std::optional<Vec3> read_colour(const std::string& red, const std::string& green
 
 std::vector<std::pair<std::string, float>> read_submodel_list(const std::string& text) try {
     std::vector<std::pair<std::string, float>> models;
-    for (const auto& [name, number] : parse_json_members(text))
+    for (const auto& [name, number] : parse_json_members(text)) {
         models.emplace_back(name, from_json_value<float>(number));
+    }
     return models;
 } catch (const Error& failure) {
     DebugLog::DebugLogInfo(fmt::format("submodelList: {}", failure.what()));

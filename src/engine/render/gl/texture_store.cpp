@@ -33,7 +33,7 @@ Image halved(const Image& image) {
     const std::size_t next_row = image.height > 1 ? row : 0;
     std::uint8_t* into = half.pixels.data();
     for (int y = 0; y < half.height; ++y) {
-        const std::uint8_t* from = image.pixels.data() + 2 * y * row;
+        const std::uint8_t* from = image.pixels.data() + 2 * row * y;
         for (int x = 0; x < half.width; ++x, from += 2 * next_column) {
             for (std::size_t part = 0; part < 4; ++part, ++into) {
                 const int sum =
@@ -113,8 +113,10 @@ void TextureStore::upload(const Texture& texture, Copy& copy) const {
     const glm::ivec2 size(image.width, image.height);
     const bool same_size = std::exchange(copy.size, size) == size;
     put_level(0, image, same_size);
-    if (texture.filter() == Texture::Filter::Mipmapped) {
-        own_mipmaps_ ? put_smaller_levels(image, same_size) : glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.filter() == Texture::Filter::Mipmapped && own_mipmaps_) {
+        put_smaller_levels(image, same_size);
+    } else if (texture.filter() == Texture::Filter::Mipmapped) {
+        glGenerateMipmap(GL_TEXTURE_2D);
     }
     set_filter(texture.filter());
     copy.revision = texture.revision();
