@@ -152,6 +152,21 @@ TEST_F(AtlasTest, BecomesOneFramedContentWithItsCredit) {
     EXPECT_EQ(picture.at(0, 0).a, 0);
 }
 
+TEST_F(AtlasTest, AShapeThatStandsInTwoPlacesGetsTheSameMesh) {
+    const auto ball_at = [](const char* name, Vec3 place) {
+        return NodeTemplate{.name = name, .transform = {.position = place}, .mesh = sphere_mesh(7)};
+    };
+    const NodeTemplate low = ball_at("low", {0.1f, 3.7f, 0.3f}), high = ball_at("high", {31.3f, 190.9f, -7.7f});
+    write_file(atlas / "muscles.glb", write_glb({.name = "all", .children = {low, high}}));
+    publish_atlas(kGoodTable);
+    const auto model = Published(out).model("atlas_01");
+    ASSERT_EQ(model->children.size(), 2u);
+    const Mesh &one = *model->children[0].mesh, &other = *model->children[1].mesh;
+    EXPECT_EQ(one.positions, other.positions);
+    EXPECT_EQ(one.indices, other.indices);
+    EXPECT_GT(glm::distance(model->children[0].transform.position, model->children[1].transform.position), 1);
+}
+
 TEST_F(AtlasTest, VersionsChangeOnlyWithTheContent) {
     const auto versions_after = [&](std::string_view table) {
         publish_atlas(table);
