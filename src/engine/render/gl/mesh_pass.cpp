@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <optional>
 
 #include "engine/base/error.hpp"
 
@@ -52,9 +53,9 @@ Region pixels_of(const Bounds& seen, const Viewpoint& viewpoint) {
 }
 
 /// Takes the coarsest level that is off by less than `tolerance`, a length in the world.
-void choose_detail(Item& item, float tolerance) {
+void choose_detail(Item& item, const Mat4& to_world, float tolerance) {
     const Mesh& mesh = *item.renderer->mesh();
-    const glm::mat3 axes(item.renderer->node().world_matrix());
+    const glm::mat3 axes(to_world);
     const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
     item.positions = mesh.positions;
     item.indices = mesh.indices;
@@ -145,28 +146,44 @@ void draw_triangles(std::size_t first_index, std::size_t index_count, int portio
 Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
     const std::vector<MeshRenderer*> renderers = drawable_renderers(viewpoint);
     store_.update(renderers);
+    // Each renderer on its own, and a crew's step takes many, for there are thousands and each is quick. The store
+    // keeps what is needed of their nodes, so that no step touches the scene.
+    constexpr std::size_t kRenderersInStep = 256;
+    std::vector<std::optional<Item>> seen_ones(renderers.size());
+    crew_.for_each((renderers.size() + kRenderersInStep - 1) / kRenderersInStep, [&](std::size_t step) {
+        const std::size_t end = std::min(renderers.size(), (step + 1) * kRenderersInStep);
+        for (std::size_t index = step * kRenderersInStep; index < end; ++index) {
+            const MeshRenderer* renderer = renderers[index];
+            const MeshStore::Slot& slot = store_.slot_of(*renderer);
+            const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
+            Item item{.renderer = renderer,
+                      .finish = slot.finish,
+                      .stage = stage_of(slot.finish),
+                      .first_vertex = slot.vertices.first,
+                      .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0,
+                      .pixels = pixels_of(seen, viewpoint),
+                      .distance = std::max(seen.min.z, viewpoint.near_plane)};
+            if (slot.opacity == 0 || item.pixels.empty()) continue;
+            const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
+            choose_detail(item, slot.to_world, tolerance * viewpoint.pixel_size(item.distance));
+            seen_ones[index] = item;
+        }
+    });
+    // Near to far, so that what is behind fails the depth test before it is lit.
+    std::vector<std::tuple<Stage, float, std::uint32_t, std::uint32_t>> order;
+    for (std::uint32_t index = 0; index < seen_ones.size(); ++index) {
+        if (const std::optional<Item>& item = seen_ones[index]) {
+            order.emplace_back(item->stage, item->distance, item->first_vertex, index);
+        }
+    }
+    std::ranges::sort(order);
     items_.clear();
     Region touched;
-    for (const MeshRenderer* renderer : renderers) {
-        const MeshStore::Slot& slot = store_.slot_of(*renderer);
-        const Mat4& to_world = renderer->node().world_matrix();
-        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * to_world);
-        Item item{.renderer = renderer,
-                  .finish = slot.finish,
-                  .stage = stage_of(slot.finish),
-                  .first_vertex = slot.vertices.first,
-                  .mirrored = glm::determinant(glm::mat3(to_world)) < 0,
-                  .pixels = pixels_of(seen, viewpoint),
-                  .distance = std::max(seen.min.z, viewpoint.near_plane)};
-        if (slot.opacity == 0 || item.pixels.empty()) continue;
-        const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
-        choose_detail(item, tolerance * viewpoint.pixel_size(item.distance));
+    for (const auto& entry : order) {
+        const Item& item = *seen_ones[std::get<3>(entry)];
         touched.add(item.pixels);
         items_.push_back(item);
     }
-    // Near to far, so that what is behind fails the depth test before it is lit.
-    std::ranges::sort(items_, {},
-                      [](const Item& item) { return std::tuple(item.stage, item.distance, item.first_vertex); });
     return touched;
 }
 

@@ -58,9 +58,10 @@ private:
     void extend_run(const Item& item);
     void list_triangle(const Item& item, std::uint32_t first_index);
 
+    Crew crew_;
     MeshStore store_;
     MeshShader shader_;
-    TriangleSieve sieve_;
+    TriangleSieve sieve_{crew_};
     std::vector<Item> items_;
     std::vector<Run> runs_;
     int portions_ = 1;

@@ -98,7 +98,8 @@ void MeshStore::update_vertices(const std::vector<MeshRenderer*>& renderers) {
 bool MeshStore::update_state(const MeshRenderer& renderer) {
     Slot& slot = slots_[renderer.slot_];
     DisplayState state = states_[renderer.slot_];
-    state.to_world_rows = glm::mat3x4(glm::transpose(renderer.node().world_matrix()));
+    slot.to_world = renderer.node().world_matrix();
+    state.to_world_rows = glm::mat3x4(glm::transpose(slot.to_world));
     const Material& material = *renderer.material();
     if (std::exchange(slot.material_revision, material.revision()) != material.revision()) {
         state.read(material);

@@ -21,6 +21,7 @@ public:
         VertexPool::Range vertices;
         Finish finish;
         float opacity = 1;
+        Mat4 to_world{1};  ///< of the renderer's node, as of the last update
     };
 
     /// Brings the GPU up to date with these renderers, each of which has triangles and a material.
