@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -143,16 +144,21 @@ void draw_triangles(std::size_t first_index, std::size_t index_count, int portio
 
 }  // namespace
 
+void MeshPass::for_each_in_steps(std::size_t count, const std::function<void(std::size_t)>& visit) {
+    // There are thousands, and each is quick.
+    constexpr std::size_t kInStep = 256;
+    crew_.for_each((count + kInStep - 1) / kInStep, [&](std::size_t step) {
+        for (std::size_t index = step * kInStep; index < std::min(count, (step + 1) * kInStep); ++index) visit(index);
+    });
+}
+
 Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
     const std::vector<MeshRenderer*> renderers = drawable_renderers(viewpoint);
     store_.update(renderers);
-    // Each renderer on its own, and a crew's step takes many, for there are thousands and each is quick. The store
-    // keeps what is needed of their nodes, so that no step touches the scene.
-    constexpr std::size_t kRenderersInStep = 256;
+    // The store keeps what is needed of the renderers' nodes, so that the crew touches nothing of the scene.
     std::vector<std::optional<Item>> seen_ones(renderers.size());
-    crew_.for_each((renderers.size() + kRenderersInStep - 1) / kRenderersInStep, [&](std::size_t step) {
-        const std::size_t end = std::min(renderers.size(), (step + 1) * kRenderersInStep);
-        for (std::size_t index = step * kRenderersInStep; index < end; ++index) {
+    for_each_in_steps(renderers.size(), [&](std::size_t index) {
+        {
             const MeshRenderer* renderer = renderers[index];
             const MeshStore::Slot& slot = store_.slot_of(*renderer);
             const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
@@ -163,9 +169,10 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
                       .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0,
                       .pixels = pixels_of(seen, viewpoint),
                       .distance = std::max(seen.min.z, viewpoint.near_plane)};
-            if (slot.opacity == 0 || item.pixels.empty()) continue;
+            if (slot.opacity == 0 || item.pixels.empty()) return;
             const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
-            choose_detail(item, slot.to_world, tolerance * viewpoint.pixel_size(item.distance));
+            item.tolerance = tolerance * viewpoint.pixel_size(item.distance);
+            choose_detail(item, slot.to_world, item.tolerance);
             seen_ones[index] = item;
         }
     });
@@ -184,7 +191,24 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
         touched.add(item.pixels);
         items_.push_back(item);
     }
+    if (quality.most_triangles > 0) keep_to(quality.most_triangles);
     return touched;
+}
+
+void MeshPass::keep_to(std::size_t most_triangles) {
+    // Each level has about half the triangles of the one before it, at about twice the error.
+    constexpr int kMostRounds = 3;
+    float coarser = 1;
+    for (int round = 0; round < kMostRounds; ++round) {
+        std::size_t triangles = 0;
+        for (const Item& item : items_) triangles += item.indices.size() / 3;
+        if (triangles <= most_triangles) return;
+        coarser *= static_cast<float>(triangles) / static_cast<float>(most_triangles);
+        for_each_in_steps(items_.size(), [&](std::size_t index) {
+            Item& item = items_[index];
+            choose_detail(item, store_.slot_of(*item.renderer).to_world, item.tolerance * coarser);
+        });
+    }
 }
 
 void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {

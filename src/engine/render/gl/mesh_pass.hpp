@@ -34,7 +34,8 @@ public:
         std::span<const std::uint32_t> indices;
         bool mirrored;
         Region pixels;
-        float distance;  ///< to its nearest point
+        float distance;       ///< to its nearest point
+        float tolerance = 0;  ///< how far its detail may be off, a length in the world
     };
 
 private:
@@ -50,6 +51,10 @@ private:
         std::size_t index_count;
     };
 
+    /// Shares the calls among the crew, a few hundred in each of its steps.
+    void for_each_in_steps(std::size_t count, const std::function<void(std::size_t)>& visit);
+    /// Makes the items coarser until they have no more than so many triangles.
+    void keep_to(std::size_t most_triangles);
     std::vector<Entry> sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
     std::size_t triangle_count(const Entry& entry) const;
     std::uint32_t* map_indices(std::size_t count);
