@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -144,7 +143,8 @@ void draw_triangles(std::size_t first_index, std::size_t index_count, int portio
 
 }  // namespace
 
-void MeshPass::for_each_in_steps(std::size_t count, const std::function<void(std::size_t)>& visit) {
+template <class Visit>
+void MeshPass::for_each_in_steps(std::size_t count, const Visit& visit) {
     // There are thousands, and each is quick.
     constexpr std::size_t kInStep = 256;
     crew_.for_each((count + kInStep - 1) / kInStep, [&](std::size_t step) {
@@ -158,23 +158,21 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
     // The store keeps what is needed of the renderers' nodes, so that the crew touches nothing of the scene.
     std::vector<std::optional<Item>> seen_ones(renderers.size());
     for_each_in_steps(renderers.size(), [&](std::size_t index) {
-        {
-            const MeshRenderer* renderer = renderers[index];
-            const MeshStore::Slot& slot = store_.slot_of(*renderer);
-            const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
-            Item item{.renderer = renderer,
-                      .finish = slot.finish,
-                      .stage = stage_of(slot.finish),
-                      .first_vertex = slot.vertices.first,
-                      .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0,
-                      .pixels = pixels_of(seen, viewpoint),
-                      .distance = std::max(seen.min.z, viewpoint.near_plane)};
-            if (slot.opacity == 0 || item.pixels.empty()) return;
-            const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
-            item.tolerance = tolerance * viewpoint.pixel_size(item.distance);
-            choose_detail(item, slot.to_world, item.tolerance);
-            seen_ones[index] = item;
-        }
+        const MeshRenderer* renderer = renderers[index];
+        const MeshStore::Slot& slot = store_.slot_of(*renderer);
+        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
+        Item item{.renderer = renderer,
+                  .finish = slot.finish,
+                  .stage = stage_of(slot.finish),
+                  .first_vertex = slot.vertices.first,
+                  .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0,
+                  .pixels = pixels_of(seen, viewpoint),
+                  .distance = std::max(seen.min.z, viewpoint.near_plane)};
+        if (slot.opacity == 0 || item.pixels.empty()) return;
+        const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
+        item.tolerance = tolerance * viewpoint.pixel_size(item.distance);
+        choose_detail(item, slot.to_world, item.tolerance);
+        seen_ones[index] = item;
     });
     // Near to far, so that what is behind fails the depth test before it is lit.
     std::vector<std::tuple<Stage, float, std::uint32_t, std::uint32_t>> order;

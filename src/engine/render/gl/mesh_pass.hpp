@@ -52,7 +52,8 @@ private:
     };
 
     /// Shares the calls among the crew, a few hundred in each of its steps.
-    void for_each_in_steps(std::size_t count, const std::function<void(std::size_t)>& visit);
+    template <class Visit>
+    void for_each_in_steps(std::size_t count, const Visit& visit);
     /// Makes the items coarser until they have no more than so many triangles.
     void keep_to(std::size_t most_triangles);
     std::vector<Entry> sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
