@@ -75,10 +75,10 @@ float depth_margin(const Item& item, const Viewpoint& viewpoint, int cell) {
     return viewpoint.project({0, 0, item.distance + crease}).z - viewpoint.project({0, 0, item.distance}).z + kRounding;
 }
 
-TriangleSieve::Piece piece_of(const Item& item, const Viewpoint& viewpoint, int cell) {
+TriangleSieve::Piece piece_of(const Item& item, const Mat4& to_world, const Viewpoint& viewpoint, int cell) {
     return {.positions = item.positions,
             .indices = item.indices,
-            .to_clip = viewpoint.projection * viewpoint.view * item.renderer->node().world_matrix(),
+            .to_clip = viewpoint.projection * viewpoint.view * to_world,
             .mirrored = item.mirrored,
             .two_sided = item.finish.has(Finish::kTwoSided),
             .hides = cell > 0 && item.stage == Stage::Opaque,
@@ -260,29 +260,39 @@ std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Qu
     }
     const int cell = triangles < kFewestTrianglesToOcclude ? 0 : quality.occlusion_cell;
     const Viewpoint cropped = viewpoint.cropped(part);
-    std::vector<TriangleSieve::Piece> pieces;
+    int piece_count = 0;
     for (Entry& entry : entries) {
         // See-through triangles always go through the sieve, which works out the depths that they are sorted by.
         const glm::ivec2 cells = entry.item->pixels.size() / std::max(cell, 1);
         const bool worth_sifting = cell > 0 && (entry.item->indices.size() >= 3 * kFewestTrianglesToSift ||
                                                 std::max(cells.x, cells.y) >= kFewestCellsAcrossToSift);
-        if (!worth_sifting && !entry.item->finish.has(Finish::kTranslucent)) continue;
-        entry.piece = static_cast<int>(pieces.size());
-        pieces.push_back(piece_of(*entry.item, cropped, cell));
+        if (worth_sifting || entry.item->finish.has(Finish::kTranslucent)) entry.piece = piece_count++;
     }
+    std::vector<TriangleSieve::Piece> pieces(piece_count);
+    for_each_in_steps(entries.size(), [&](std::size_t index) {
+        const auto [item, piece] = entries[index];
+        if (piece >= 0) pieces[piece] = piece_of(*item, store_.slot_of(*item->renderer).to_world, cropped, cell);
+    });
     const glm::ivec2 grid = part.size() / std::max(cell, 1);
     sieve_.sift(pieces, grid);
     // A mesh that was not sifted is left out whole if the box around it is hidden.
     const Vec2 to_grid = Vec2(grid) / Vec2(part.size());
-    std::erase_if(entries, [&](const Entry& entry) {
-        const Item& item = *entry.item;
-        if (entry.piece >= 0 || cell == 0 || item.finish.has(Finish::kOnTop)) return false;
-        const float depth = viewpoint.project({0, 0, item.distance}).z - depth_margin(item, viewpoint, cell);
-        return sieve_.covers(Vec3(Vec2(item.pixels.low - part.low) * to_grid - 0.5f, depth),
-                             Vec2(item.pixels.high - part.low) * to_grid - 0.5f);
+    std::vector<char> left_out(entries.size());
+    for_each_in_steps(entries.size(), [&](std::size_t index) {
+        const auto [item, piece] = entries[index];
+        if (piece >= 0) {
+            left_out[index] = sieve_.kept(piece).empty();
+        } else if (cell > 0 && !item->finish.has(Finish::kOnTop)) {
+            const float depth = viewpoint.project({0, 0, item->distance}).z - depth_margin(*item, viewpoint, cell);
+            left_out[index] = sieve_.covers(Vec3(Vec2(item->pixels.low - part.low) * to_grid - 0.5f, depth),
+                                            Vec2(item->pixels.high - part.low) * to_grid - 0.5f);
+        }
     });
-    std::erase_if(entries, [&](const Entry& entry) { return triangle_count(entry) == 0; });
-    return entries;
+    std::vector<Entry> drawn;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!left_out[index]) drawn.push_back(entries[index]);
+    }
+    return drawn;
 }
 
 std::size_t MeshPass::triangle_count(const Entry& entry) const {
