@@ -55,19 +55,21 @@ struct Piece {
 };
 using Pieces = std::map<std::string, Piece>;
 
-/// Where a node is, in the axes of its file, and how its points reach those of the nearest named node above it.
+/// Where a node is in the axes of its file, and where the nearest named node above it, or itself, is; and how the
+/// node's points reach those of that one.
 struct Placing {
     Mat4 matrix{1};
+    Mat4 owner{1};
     Mat4 below_owner{1};
 };
 
 void append(Piece& piece, const NodeTemplate& node, const Placing& placing) {
     const auto first = static_cast<std::uint32_t>(piece.mesh.positions.size());
-    if (first == 0) piece.origin = placing.matrix[3];
-    const glm::mat3 axes(placing.matrix);
-    const Vec3 offset = Vec3(placing.matrix[3]) - piece.origin;  // none unless the name is given twice
+    if (first == 0) piece.origin = placing.owner[3];
+    const glm::mat3 owner_axes(placing.owner), axes(placing.matrix);
+    const Vec3 offset = Vec3(placing.owner[3]) - piece.origin;  // none unless the name is given twice
     for (Vec3 position : node.mesh->positions) {
-        piece.mesh.positions.push_back(axes * Vec3(placing.below_owner * Vec4(position, 1)) + offset);
+        piece.mesh.positions.push_back(owner_axes * Vec3(placing.below_owner * Vec4(position, 1)) + offset);
     }
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(axes));
     for (Vec3 normal : node.mesh->normals) piece.mesh.normals.push_back(glm::normalize(normal_matrix * normal));
@@ -84,6 +86,7 @@ void gather(const NodeTemplate& node, Placing placing, Piece* owner, Pieces& pie
     placing.below_owner *= local;
     if (const auto named = pieces.find(node.name); named != pieces.end()) {
         owner = &named->second;
+        placing.owner = placing.matrix;
         placing.below_owner = Mat4(1);
     }
     if (owner && node.mesh) append(*owner, node, placing);
