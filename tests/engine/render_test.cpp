@@ -4,7 +4,6 @@
 #include "engine/base/error.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/offscreen_context.hpp"
-#include "engine/render/gl/view_painter.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/overlay.hpp"
@@ -298,39 +297,6 @@ TEST_F(Render, AThousandMeshesTakeAFewCallsAndFewOfTheirTriangles) {
         frames_for(kTimeToRefine);
         EXPECT_LT(share_that_differs(screen().capture(), exact), 0.01f);
     }
-}
-
-TEST_F(Render, ADraftOfManyMeshesKeepsToItsTrianglesAndLosesNone) {
-    constexpr int kPerSide = 6;
-    Mesh ball = *sphere_mesh(0.12f);
-    add_detail_levels(ball);
-    const MeshPtr mesh = share_mesh(std::move(ball));
-    std::vector<Vec2> centres;
-    for (int n = 0; n < kPerSide * kPerSide; ++n) {
-        centres.push_back(Vec2(n % kPerSide, n / kPerSide) * 0.3f - 0.75f);
-        add(mesh, kWhite, Vec3(centres.back(), 0));
-    }
-    const gl::OffscreenContext context;
-    context.make_current();
-    gl::TextureStore textures;
-    gl::ViewPainter painter(textures, kSize * kSize);
-    const auto paint = [&](std::size_t most_triangles) {
-        gl::Picture picture;
-        gl::tally() = {};
-        painter.paint(gl::Viewpoint(camera, {kSize, kSize}), {.tolerance = 0.1f, .most_triangles = most_triangles},
-                      picture);
-        const Image image = picture.target->read();
-        int shown = 0;
-        for (const Vec2 centre : centres)
-            shown += image.at(kSize / 2 + centre.x * 100, kSize / 2 + centre.y * 100).a > 0.5f;
-        return std::pair(gl::tally().triangles, shown);
-    };
-    const auto [all, shown] = paint(0);
-    EXPECT_EQ(shown, kPerSide * kPerSide);
-    const auto [fewer, still_shown] = paint(all / 4);
-    EXPECT_LE(fewer, all / 4);
-    EXPECT_GT(fewer, all / 16);
-    EXPECT_EQ(still_shown, kPerSide * kPerSide);
 }
 
 TEST_F(Render, WhatWasHiddenShowsInTheVeryFrameThatUncoversIt) {

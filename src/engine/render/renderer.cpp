@@ -37,16 +37,12 @@ constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
                          .smooth_drafts = true,
                          .band_pixels = std::numeric_limits<int>::max(),
                          .keeps_screen = false};
-/// A software driver sets each triangle up on one thread. Drafts of one whole body take less than this; one of many
-/// bodies, each small on the screen, keeps to it with coarser detail than its size asks for.
-constexpr std::size_t kMostTrianglesInSoftwareDraft = 300'000;
-constexpr Tuning kForSoftware{
-    .draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3, .most_triangles = kMostTrianglesInSoftwareDraft},
-    .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 3},
-    .exact = {.portions = 12},
-    .smooth_drafts = false,
-    .band_pixels = 1 << 18,
-    .keeps_screen = true};
+constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3},
+                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 3},
+                              .exact = {.portions = 12},
+                              .smooth_drafts = false,
+                              .band_pixels = 1 << 18,
+                              .keeps_screen = true};
 
 /// A running camera's last picture.
 struct View {

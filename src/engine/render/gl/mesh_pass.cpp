@@ -170,8 +170,7 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
                   .distance = std::max(seen.min.z, viewpoint.near_plane)};
         if (slot.opacity == 0 || item.pixels.empty()) return;
         const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
-        item.tolerance = tolerance * viewpoint.pixel_size(item.distance);
-        choose_detail(item, slot.to_world, item.tolerance);
+        choose_detail(item, slot.to_world, tolerance * viewpoint.pixel_size(item.distance));
         seen_ones[index] = item;
     });
     // Near to far, so that what is behind fails the depth test before it is lit.
@@ -189,24 +188,7 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
         touched.add(item.pixels);
         items_.push_back(item);
     }
-    if (quality.most_triangles > 0) keep_to(quality.most_triangles);
     return touched;
-}
-
-void MeshPass::keep_to(std::size_t most_triangles) {
-    // Each level has about half the triangles of the one before it, at about twice the error.
-    constexpr int kMostRounds = 3;
-    float coarser = 1;
-    for (int round = 0; round < kMostRounds; ++round) {
-        std::size_t triangles = 0;
-        for (const Item& item : items_) triangles += item.indices.size() / 3;
-        if (triangles <= most_triangles) return;
-        coarser *= static_cast<float>(triangles) / static_cast<float>(most_triangles);
-        for_each_in_steps(items_.size(), [&](std::size_t index) {
-            Item& item = items_[index];
-            choose_detail(item, store_.slot_of(*item.renderer).to_world, item.tolerance * coarser);
-        });
-    }
 }
 
 void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {

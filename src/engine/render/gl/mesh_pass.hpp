@@ -34,8 +34,7 @@ public:
         std::span<const std::uint32_t> indices;
         bool mirrored;
         Region pixels;
-        float distance;       ///< to its nearest point
-        float tolerance = 0;  ///< how far its detail may be off, a length in the world
+        float distance;  ///< to its nearest point
     };
 
 private:
@@ -54,8 +53,6 @@ private:
     /// Shares the calls among the crew, a few hundred in each of its steps.
     template <class Visit>
     void for_each_in_steps(std::size_t count, const Visit& visit);
-    /// Makes the items coarser until they have no more than so many triangles.
-    void keep_to(std::size_t most_triangles);
     std::vector<Entry> sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
     std::size_t triangle_count(const Entry& entry) const;
     std::uint32_t* map_indices(std::size_t count);

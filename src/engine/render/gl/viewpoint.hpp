@@ -59,9 +59,6 @@ struct Quality {
     int samples = 0;         ///< per pixel
     int occlusion_cell = 0;  ///< hidden triangles are looked for on a grid of so many pixels; 0 leaves them in
     int portions = 1;  ///< a software driver fills the pixels of one portion of triangles while it sets up the next
-    /// that the meshes' detail levels may have in all, before hidden ones are left out; the tolerance grows until they
-    /// fit. None if 0.
-    std::size_t most_triangles = 0;
 };
 
 }  // namespace tamri::gl
