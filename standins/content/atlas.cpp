@@ -44,34 +44,57 @@ constexpr struct {
     {"integument", "lip", 0xC4756E},
 };
 
-/// The meshes of one structure as one, in the axes of its file.
+/// The meshes of one structure as one, in the axes of its file, from the origin of its node.
+///
+/// Their points are never added to where the structure stands: a shape that stands in several places then gives the
+/// same mesh to the last bit, which the viewer keeps once.
 struct Piece {
     Mesh mesh;
+    Vec3 origin{0};
     MaterialPtr material;
 };
 using Pieces = std::map<std::string, Piece>;
 
-void append(Piece& piece, const NodeTemplate& node, const Mat4& matrix) {
+/// Where a node is in the axes of its file, and where the nearest named node above it, or itself, is; and how the
+/// node's points reach those of that one.
+struct Placing {
+    Mat4 matrix{1};
+    Mat4 owner{1};
+    Mat4 below_owner{1};
+};
+
+void append(Piece& piece, const NodeTemplate& node, const Placing& placing) {
     const auto first = static_cast<std::uint32_t>(piece.mesh.positions.size());
-    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
-    for (Vec3 position : node.mesh->positions) piece.mesh.positions.emplace_back(matrix * Vec4(position, 1));
+    if (first == 0) piece.origin = placing.owner[3];
+    const glm::mat3 owner_axes(placing.owner), axes(placing.matrix);
+    const Vec3 offset = Vec3(placing.owner[3]) - piece.origin;  // none unless the name is given twice
+    for (Vec3 position : node.mesh->positions) {
+        piece.mesh.positions.push_back(owner_axes * Vec3(placing.below_owner * Vec4(position, 1)) + offset);
+    }
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(axes));
     for (Vec3 normal : node.mesh->normals) piece.mesh.normals.push_back(glm::normalize(normal_matrix * normal));
     std::vector<std::uint32_t> indices = node.mesh->indices;
-    if (glm::determinant(matrix) < 0) std::ranges::reverse(indices);
+    if (glm::determinant(axes) < 0) std::ranges::reverse(indices);
     for (std::uint32_t index : indices) piece.mesh.indices.push_back(first + index);
     if (!piece.material) piece.material = node.material;
 }
 
 /// Gives each mesh to the nearest node, from its own upwards, that is named in the table.
-void gather(const NodeTemplate& node, Mat4 matrix, Piece* owner, Pieces& pieces) {
-    matrix *= node.transform.matrix();
-    if (const auto named = pieces.find(node.name); named != pieces.end()) owner = &named->second;
-    if (owner && node.mesh) append(*owner, node, matrix);
-    for (const NodeTemplate& child : node.children) gather(child, matrix, owner, pieces);
+void gather(const NodeTemplate& node, Placing placing, Piece* owner, Pieces& pieces) {
+    const Mat4 local = node.transform.matrix();
+    placing.matrix *= local;
+    placing.below_owner *= local;
+    if (const auto named = pieces.find(node.name); named != pieces.end()) {
+        owner = &named->second;
+        placing.owner = placing.matrix;
+        placing.below_owner = Mat4(1);
+    }
+    if (owner && node.mesh) append(*owner, node, placing);
+    for (const NodeTemplate& child : node.children) gather(child, placing, owner, pieces);
 }
 
 void read_pieces(const std::filesystem::path& file, Pieces& pieces) try {
-    gather(read_glb(read_file(file), ""), Mat4(1), nullptr, pieces);
+    gather(read_glb(read_file(file), ""), {}, nullptr, pieces);
     for (const auto& [id, piece] : pieces) {
         if (piece.mesh.indices.empty()) throw Error("there is no mesh named \"{}\"", id);
     }
@@ -147,15 +170,16 @@ std::vector<Part> read_parts(const AtlasTable& atlas) {
     // Whatever its units and origin, the atlas gets the size and place that the camera's limits are made for.
     Bounds whole;
     for (const auto& [id, piece] : pieces | std::views::join) {
-        for (Vec3 position : piece.mesh.positions) whole.add(position);
+        for (Vec3 position : piece.mesh.positions) whole.add(piece.origin + position);
     }
     const float extent = std::max({whole.size().x, whole.size().y, whole.size().z});
     if (!std::isnormal(extent)) throw Error("the meshes of {} have no size", atlas.folder.string());
+    const float scale = kBodyHeight / extent;
     in_parallel(parts.size(), [&](std::size_t i) {
         Piece& piece = pieces[file_of_part[i]].at(parts[i].name);
-        for (Vec3& position : piece.mesh.positions) position = (position - whole.centre()) * (kBodyHeight / extent);
+        for (Vec3& position : piece.mesh.positions) position *= scale;
         parts[i].material = material_of(parts[i], piece);
-        parts[i].set_mesh(std::move(piece.mesh));
+        parts[i].set_mesh(std::move(piece.mesh), (piece.origin - whole.centre()) * scale);
     });
     return parts;
 }

@@ -47,11 +47,11 @@ void add_to_search_tree(Content& content, const std::vector<Part>& parts) {
 
 }  // namespace
 
-void Part::set_mesh(Mesh in_world) {
+void Part::set_mesh(Mesh in_world, Vec3 origin) {
     Bounds extent;
     for (Vec3 position : in_world.positions) extent.add(position);
-    centre = extent.centre();
-    for (Vec3& position : in_world.positions) position -= centre;
+    for (Vec3& position : in_world.positions) position -= extent.centre();
+    centre = origin + extent.centre();
     add_detail_levels(in_world);
     mesh = share_mesh(std::move(in_world));
 }

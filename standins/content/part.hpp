@@ -30,8 +30,9 @@ struct Part {
     MeshPtr mesh;    ///< about the centre
     MaterialPtr material;
 
-    /// Takes a mesh in world coordinates, moves it to lie about its centre, and gives it detail levels.
-    void set_mesh(Mesh in_world);
+    /// Takes a mesh in the world's axes whose points count from `origin`, moves it to lie about its centre, and gives
+    /// it detail levels.
+    void set_mesh(Mesh in_world, Vec3 origin = Vec3(0));
     Bounds bounds() const { return {centre + mesh->bounds.min, centre + mesh->bounds.max}; }
     /// A structure that the viewer registers and can pick.
     NodeTemplate node() const;

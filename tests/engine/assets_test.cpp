@@ -278,6 +278,39 @@ TEST_F(ArchiveTest, DamageIsAnError) {
     EXPECT_THAT([&] { Archive::open(bytes)->model("Leg"); }, ThrowsMessage<Error>(HasSubstr("damaged")));
 }
 
+TEST_F(ArchiveTest, ModelsOfTheSameShapeShareItsMeshAndBoxesAndAreEachHit) {
+    const auto model_of = [](const std::string& name, const Mesh& shape) {
+        ArchiveWriter writer;
+        writer.add_model(
+            {.name = name,
+             .children = {{.name = "ball", .mesh = share_mesh(shape), .collision = NodeTemplate::Collision::Mesh}}});
+        return Archive::open(writer.finish())->model(name);
+    };
+    Mesh shape = *sphere_mesh(1);
+    add_detail_levels(shape);
+    Mesh dented = shape;
+    dented.positions.at(7) *= 0.9f;
+    const auto one = model_of("one", shape), other = model_of("other", shape), third = model_of("third", dented);
+    const NodeTemplate &ball = one->children.at(0), &same = other->children.at(0), &apart = third->children.at(0);
+    ASSERT_TRUE(ball.triangles);
+    EXPECT_EQ(same.mesh, ball.mesh);
+    EXPECT_EQ(same.triangles, ball.triangles);
+    EXPECT_NE(apart.mesh, ball.mesh);
+    EXPECT_NE(apart.triangles, ball.triangles);
+    EXPECT_EQ(apart.mesh->positions.size(), ball.mesh->positions.size());
+
+    Node& left = instantiate(*one);
+    Node& right = instantiate(*other);
+    right.set_local_position({5, 0, 0});
+    for (Node* body : {&left, &right}) {
+        const Vec3 before = body->position() - Vec3(0, 0, 3);
+        const auto hit = cast_ray({before, {0, 0, 1}});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->node.get(), body->find("ball"));
+        EXPECT_NEAR(hit->distance, 2, 0.01);
+    }
+}
+
 TEST_F(ArchiveTest, LoadsOnAWorkerAndWakesTheCopyOnceWhole) {
     struct Loader : Component {};
     struct Slices : Component {

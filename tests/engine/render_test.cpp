@@ -181,6 +181,22 @@ TEST_F(Render, ThingsAppearWhereTheCameraSaysTheyAre) {
     EXPECT_LT(glm::distance(ray.at(glm::distance(ray.origin, point)), point), 1e-3f);
 }
 
+TEST_F(Render, AMeshGoesWhereItsParentGoesAlsoWhileHidden) {
+    Node& holder = make_node("Holder");
+    MeshRenderer& ball = add(sphere_mesh(0.1f), kRed);
+    ball.node().set_parent(&holder);
+    EXPECT_THAT(middle(), Shows(kRed));
+    holder.set_position({0.5f, 0, 0});
+    EXPECT_THAT(shot().at(150, 100), Shows(kRed));
+    ball.set_enabled(false);
+    frames();
+    holder.set_position({0, 0.5f, 0});
+    ball.set_enabled(true);
+    const Image moved = shot();
+    EXPECT_THAT(moved.at(100, 150), Shows(kRed));
+    EXPECT_THAT(moved.at(150, 100), Shows(kBlack));
+}
+
 TEST_F(Render, LightComesFromTheUpperLeftAlsoOnAMirroredMesh) {
     MeshRenderer& ball = add(sphere_mesh(0.9f), rgb(0xB0B0B0), Vec3(0), Shader::Lit);
     const Image plain = shot();

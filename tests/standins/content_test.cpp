@@ -14,6 +14,7 @@
 #include "engine/base/text.hpp"
 #include "services/services.hpp"
 #include "support/files.hpp"
+#include "support/near.hpp"
 #include "support/present.hpp"
 
 namespace tamri::content {
@@ -150,6 +151,27 @@ TEST_F(AtlasTest, BecomesOneFramedContentWithItsCredit) {
     const Image picture = decode_image(as_bytes(services::fetch(entry.picture)));
     EXPECT_EQ(picture.at(picture.width / 2, picture.height / 3).a, 1);
     EXPECT_EQ(picture.at(0, 0).a, 0);
+}
+
+TEST_F(AtlasTest, AShapeThatStandsInTwoPlacesGetsTheSameMesh) {
+    const auto ball_at = [](const char* name, Vec3 place) {
+        const NodeTemplate ball{
+            .name = "ball", .transform = {{0, 5, 0}, from_euler({0, 30, 0}), Vec3(2)}, .mesh = sphere_mesh(7)};
+        return NodeTemplate{.name = name, .transform = {.position = place}, .children = {ball}};
+    };
+    const NodeTemplate low = ball_at("low", {0.1f, 3.7f, 0.3f}), high = ball_at("high", {31.3f, 190.9f, -7.7f});
+    write_file(atlas / "muscles.glb", write_glb({.name = "all", .children = {low, high}}));
+    publish_atlas(kGoodTable);
+    const auto model = Published(out).model("atlas_01");
+    ASSERT_EQ(model->children.size(), 2u);
+    const Mesh &one = *model->children[0].mesh, &other = *model->children[1].mesh;
+    EXPECT_EQ(one.positions, other.positions);
+    EXPECT_EQ(one.indices, other.indices);
+    // From the lower ball's bottom to the upper one's top.
+    const float scale = kBodyHeight / (190.9f + 5 + 14 - (3.7f + 5 - 14));
+    EXPECT_NEAR(one.bounds.size().y, 28 * scale, 0.005f);
+    const Vec3 apart = model->children[1].transform.position - model->children[0].transform.position;
+    EXPECT_THAT(apart, IsWithin(0.005f, Vec3(31.2f, 187.2f, -8) * scale));
 }
 
 TEST_F(AtlasTest, VersionsChangeOnlyWithTheContent) {

@@ -1,6 +1,8 @@
 #include "engine/assets/node_template.hpp"
 
 #include <fmt/format.h>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/animation/players.hpp"
 #include "engine/animation/skinned_mesh.hpp"
@@ -65,13 +67,44 @@ void build(Node& node, const NodeTemplate& source, Skinned& skinned) {
     for (const ComponentTemplate& component : source.components) add_component(node, component);
 }
 
+/// The trees that are alive, by their mesh, so that a mesh that several models share has one. A tree holds its mesh,
+/// so no other mesh can have the address of one that is listed while its tree lives.
+class TreesOfMeshes {
+public:
+    std::shared_ptr<const TriangleTree> tree_of(const MeshPtr& mesh) {
+        if (auto known = known_tree_of(mesh)) return known;
+        auto tree = std::make_shared<const TriangleTree>(mesh);
+        const std::scoped_lock lock(mutex_);
+        if (trees_.size() >= 2 * alive_at_last_sweep_) {
+            std::erase_if(trees_, [](const auto& entry) { return entry.second.expired(); });
+            alive_at_last_sweep_ = std::max<std::size_t>(trees_.size(), kFewestToSweep);
+        }
+        trees_.insert_or_assign(mesh.get(), tree);
+        return tree;
+    }
+
+private:
+    static constexpr std::size_t kFewestToSweep = 64;
+
+    std::shared_ptr<const TriangleTree> known_tree_of(const MeshPtr& mesh) {
+        const std::scoped_lock lock(mutex_);
+        const auto found = trees_.find(mesh.get());
+        return found == trees_.end() ? nullptr : found->second.lock();
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<const Mesh*, std::weak_ptr<const TriangleTree>> trees_;
+    std::size_t alive_at_last_sweep_ = kFewestToSweep;
+};
+
 }  // namespace
 
 void build_triangle_trees(NodeTemplate& model) {
+    static TreesOfMeshes trees;
     for (NodeTemplate& child : model.children) build_triangle_trees(child);
     if (model.mesh && !model.skin && model.collision == NodeTemplate::Collision::Mesh &&
         (!model.triangles || model.triangles->mesh() != model.mesh)) {
-        model.triangles = std::make_shared<const TriangleTree>(model.mesh);
+        model.triangles = trees.tree_of(model.mesh);
     }
 }
 

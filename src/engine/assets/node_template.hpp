@@ -51,7 +51,8 @@ struct NodeTemplate {
 };
 
 /// Builds the boxes of every mesh collider of the tree whose mesh has none yet, so that on a loading thread, and not
-/// in the first ray that comes near. A skinned mesh's boxes follow its pose, and are left to the rays.
+/// in the first ray that comes near. Models that share a mesh share its boxes. A skinned mesh's boxes follow its pose,
+/// and are left to the rays.
 void build_triangle_trees(NodeTemplate& model);
 
 /// Says how templates get components of a kind that the engine does not know. It holds for the whole process.

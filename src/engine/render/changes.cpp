@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -13,6 +14,8 @@ namespace {
 using LayerSignatures = std::array<std::uint64_t, 32>;
 
 std::atomic<std::uint32_t> latest_revision{1};
+/// Counts what note_change noted, which is all that the layers' signatures depend on.
+std::atomic<std::uint32_t> changes_noted{0};
 std::uint32_t revision_of_latest_replaced_mesh = 0;
 
 std::uint64_t signature_of(const MeshRenderer& renderer) {
@@ -37,9 +40,9 @@ std::uint64_t signature_of(const LineRenderer& line) {
 
 const LayerSignatures& layer_signatures() {
     static LayerSignatures signatures;
-    static std::uint32_t revision = 0;
-    const std::uint32_t latest = latest_revision;
-    if (std::exchange(revision, latest) == latest) return signatures;
+    static std::optional<std::uint32_t> worked_out_after;
+    const std::uint32_t noted = changes_noted;
+    if (std::exchange(worked_out_after, noted) == noted) return signatures;
 
     // Sums, so that switching a thing off and on again within one frame changes nothing.
     signatures = {};
@@ -51,6 +54,11 @@ const LayerSignatures& layer_signatures() {
 }  // namespace
 
 std::uint32_t note_change() {
+    ++changes_noted;
+    return ++latest_revision;
+}
+
+std::uint32_t new_revision() {
     return ++latest_revision;
 }
 

@@ -12,6 +12,9 @@ class Camera;
 
 /// Notes that something may look different, and gives a number that no other change has. Any thread may call it.
 std::uint32_t note_change();
+/// A number that no change and no other such number has, for what is made from the scene, such as a picture: the
+/// scene itself did not change, so the layers' signatures stand.
+std::uint32_t new_revision();
 
 /// The same, when a renderer is given a mesh: at its making, or in place of the one that it had (`replaced`).
 /// Main thread only.

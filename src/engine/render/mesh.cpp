@@ -2,7 +2,10 @@
 
 #include <meshoptimizer.h>
 #include <algorithm>
+#include <mutex>
 #include <numbers>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/base/error.hpp"
 
@@ -105,15 +108,88 @@ void add_face(Mesh& mesh, Vec3 centre, Vec3 right, Vec3 up) {
     for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(first + corner);
 }
 
-}  // namespace
-
-MeshPtr share_mesh(Mesh mesh) {
+/// What share_mesh does before it shares.
+void complete(Mesh& mesh) {
     check(mesh);
     for (DetailLevel& level : mesh.levels) level.vertex_count = vertices_used(mesh, level.indices);
     if (mesh.normals.empty()) mesh.normals = smooth_normals(mesh);
     mesh.bounds = {};
     for (const Vec3& position : mesh.positions) mesh.bounds.add(position);
+}
+
+template <class T>
+std::string_view bytes_of(const std::vector<T>& values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
+}
+
+std::size_t hash_of(const Mesh& mesh) {
+    std::size_t hash = std::hash<std::string_view>()(bytes_of(mesh.indices));
+    const auto add = [&](std::string_view bytes) { hash = hash * 31 + std::hash<std::string_view>()(bytes); };
+    for_each_attribute(mesh, [&](const auto& attribute) { add(bytes_of(attribute)); });
+    for (const DetailLevel& level : mesh.levels) add(bytes_of(level.indices));
+    return hash;
+}
+
+bool same_levels(const std::vector<DetailLevel>& some, const std::vector<DetailLevel>& others) {
+    return std::ranges::equal(some, others, [](const DetailLevel& one, const DetailLevel& other) {
+        return one.error == other.error && one.indices == other.indices;
+    });
+}
+
+bool same(const Mesh& one, const Mesh& other) {
+    return one.positions == other.positions && one.normals == other.normals && one.uv == other.uv &&
+           one.uv2 == other.uv2 && one.colors == other.colors && one.joints == other.joints &&
+           one.weights == other.weights && one.indices == other.indices && same_levels(one.levels, other.levels);
+}
+
+/// The meshes that share_loaded_mesh gave and that are still alive, by the hash of what they hold.
+class LoadedMeshes {
+public:
+    MeshPtr share(Mesh mesh) {
+        complete(mesh);
+        const std::size_t hash = hash_of(mesh);
+        for (const MeshPtr& known : alive_with(hash)) {
+            if (same(*known, mesh)) return known;
+        }
+        MeshPtr shared = std::make_shared<const Mesh>(std::move(mesh));
+        const std::scoped_lock lock(mutex_);
+        if (meshes_.size() >= 2 * alive_at_last_sweep_) {
+            std::erase_if(meshes_, [](const auto& entry) { return entry.second.expired(); });
+            alive_at_last_sweep_ = std::max<std::size_t>(meshes_.size(), kFewestToSweep);
+        }
+        meshes_.emplace(hash, shared);
+        return shared;
+    }
+
+private:
+    static constexpr std::size_t kFewestToSweep = 64;
+
+    /// Compared outside the lock, for several threads may be reading large meshes.
+    std::vector<MeshPtr> alive_with(std::size_t hash) {
+        const std::scoped_lock lock(mutex_);
+        std::vector<MeshPtr> alive;
+        const auto [first, last] = meshes_.equal_range(hash);
+        for (auto entry = first; entry != last; ++entry) {
+            if (MeshPtr mesh = entry->second.lock()) alive.push_back(std::move(mesh));
+        }
+        return alive;
+    }
+
+    std::mutex mutex_;
+    std::unordered_multimap<std::size_t, std::weak_ptr<const Mesh>> meshes_;
+    std::size_t alive_at_last_sweep_ = kFewestToSweep;
+};
+
+}  // namespace
+
+MeshPtr share_mesh(Mesh mesh) {
+    complete(mesh);
     return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+MeshPtr share_loaded_mesh(Mesh mesh) {
+    static LoadedMeshes loaded;
+    return loaded.share(std::move(mesh));
 }
 
 void add_detail_levels(Mesh& mesh) {

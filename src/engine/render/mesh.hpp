@@ -36,6 +36,10 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 /// Works out the bounds, and smooth normals if there are none. Throws Error if counts or indices do not fit.
 MeshPtr share_mesh(Mesh mesh);
+/// The same, but if a mesh that is still alive holds exactly the same, gives that one: a shape that several files
+/// hold is then kept once, and so are what is built from it, such as its boxes for rays. Worth its hashing for meshes
+/// that are read, not for those made anew in every frame.
+MeshPtr share_loaded_mesh(Mesh mesh);
 
 /// Fills `levels`, and puts vertices and triangles into the order that draws fastest. It is slow, and meant for the
 /// making of archives. Throws Error if counts or indices do not fit.

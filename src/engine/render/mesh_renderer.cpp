@@ -55,6 +55,7 @@ void MeshRenderer::on_destroy() {
 }
 
 void MeshRenderer::on_transform_changed() {
+    ++moves_;
     if (running()) note_change();
 }
 

@@ -23,6 +23,8 @@ public:
     void set_mesh(MeshPtr mesh);
     /// Grows whenever it gets another mesh.
     std::uint32_t mesh_revision() const { return mesh_revision_; }
+    /// Grows whenever its node's place, turn, size or layer may have changed, running or not.
+    std::uint32_t moves() const { return moves_; }
 
     /// Perhaps shared with other renderers.
     const MaterialPtr& material() const { return material_; }
@@ -44,6 +46,7 @@ private:
     MaterialPtr material_;
     bool owns_material_ = false;
     std::uint32_t mesh_revision_;
+    std::uint32_t moves_ = 1;
     std::size_t place_ = 0;  ///< in all()
     int slot_ = -1;          ///< in the MeshStore
 };

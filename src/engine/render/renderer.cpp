@@ -209,7 +209,7 @@ void Renderer::Parts::update_view(Camera& camera, bool may_refine) {
     view.drafted_at.reset();
     paint(camera, camera.pixel_rect().size(), changed ? Grade::Draft : Grade::Fine, view.picture);
     if (changed && !view.picture.filled.empty()) view.drafted_at = frame_clock().real_time;
-    view.revision = note_change();
+    view.revision = new_revision();
 }
 
 void Renderer::Parts::update_target(const TexturePtr& target, bool may_refine) {

@@ -13,6 +13,9 @@ namespace tamri {
 /// behind others. It draws a coarse depth map of its own on all cores, from this frame alone, so nothing appears late.
 class TriangleSieve {
 public:
+    /// Shares the work of each picture with `crew`.
+    explicit TriangleSieve(Crew& crew) : crew_(crew) {}
+
     /// The triangles of one mesh.
     struct Piece {
         std::span<const Vec3> positions;
@@ -55,7 +58,7 @@ private:
     void draw_stripe(std::span<const Piece> pieces, int stripe);
     void keep_uncovered(const Piece& piece, Share& share);
 
-    Crew crew_;
+    Crew& crew_;
     glm::ivec2 grid_{0};
     bool mapped_ = false;  ///< the depth map holds the pieces that hide
     std::vector<float> depths_;

@@ -88,7 +88,7 @@ MeshPtr read_primitive(Document& document, const Json& primitive) {
     mesh.indices = as_triangles(read_corners(document, primitive, mesh.positions.size()), mode);
     reverse_winding(mesh.indices);
     mesh.levels = read_levels(document, member(member(primitive, "extras"), "levels"));
-    return share_mesh(std::move(mesh));
+    return share_loaded_mesh(std::move(mesh));
 }
 
 MaterialPtr MaterialReader::material(const Json& index) {

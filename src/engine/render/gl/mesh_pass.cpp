@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <optional>
 
 #include "engine/base/error.hpp"
 
@@ -52,9 +53,9 @@ Region pixels_of(const Bounds& seen, const Viewpoint& viewpoint) {
 }
 
 /// Takes the coarsest level that is off by less than `tolerance`, a length in the world.
-void choose_detail(Item& item, float tolerance) {
+void choose_detail(Item& item, const Mat4& to_world, float tolerance) {
     const Mesh& mesh = *item.renderer->mesh();
-    const glm::mat3 axes(item.renderer->node().world_matrix());
+    const glm::mat3 axes(to_world);
     const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
     item.positions = mesh.positions;
     item.indices = mesh.indices;
@@ -74,10 +75,10 @@ float depth_margin(const Item& item, const Viewpoint& viewpoint, int cell) {
     return viewpoint.project({0, 0, item.distance + crease}).z - viewpoint.project({0, 0, item.distance}).z + kRounding;
 }
 
-TriangleSieve::Piece piece_of(const Item& item, const Viewpoint& viewpoint, int cell) {
+TriangleSieve::Piece piece_of(const Item& item, const Mat4& to_world, const Viewpoint& viewpoint, int cell) {
     return {.positions = item.positions,
             .indices = item.indices,
-            .to_clip = viewpoint.projection * viewpoint.view * item.renderer->node().world_matrix(),
+            .to_clip = viewpoint.projection * viewpoint.view * to_world,
             .mirrored = item.mirrored,
             .two_sided = item.finish.has(Finish::kTwoSided),
             .hides = cell > 0 && item.stage == Stage::Opaque,
@@ -142,31 +143,51 @@ void draw_triangles(std::size_t first_index, std::size_t index_count, int portio
 
 }  // namespace
 
+template <class Visit>
+void MeshPass::for_each_in_steps(std::size_t count, const Visit& visit) {
+    // There are thousands, and each is quick.
+    constexpr std::size_t kInStep = 256;
+    crew_.for_each((count + kInStep - 1) / kInStep, [&](std::size_t step) {
+        for (std::size_t index = step * kInStep; index < std::min(count, (step + 1) * kInStep); ++index) visit(index);
+    });
+}
+
 Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
     const std::vector<MeshRenderer*> renderers = drawable_renderers(viewpoint);
     store_.update(renderers);
-    items_.clear();
-    Region touched;
-    for (const MeshRenderer* renderer : renderers) {
+    // The store keeps what is needed of the renderers' nodes, so that the crew touches nothing of the scene.
+    std::vector<std::optional<Item>> seen_ones(renderers.size());
+    for_each_in_steps(renderers.size(), [&](std::size_t index) {
+        const MeshRenderer* renderer = renderers[index];
         const MeshStore::Slot& slot = store_.slot_of(*renderer);
-        const Mat4& to_world = renderer->node().world_matrix();
-        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * to_world);
+        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
         Item item{.renderer = renderer,
                   .finish = slot.finish,
                   .stage = stage_of(slot.finish),
                   .first_vertex = slot.vertices.first,
-                  .mirrored = glm::determinant(glm::mat3(to_world)) < 0,
+                  .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0,
                   .pixels = pixels_of(seen, viewpoint),
                   .distance = std::max(seen.min.z, viewpoint.near_plane)};
-        if (slot.opacity == 0 || item.pixels.empty()) continue;
+        if (slot.opacity == 0 || item.pixels.empty()) return;
         const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
-        choose_detail(item, tolerance * viewpoint.pixel_size(item.distance));
+        choose_detail(item, slot.to_world, tolerance * viewpoint.pixel_size(item.distance));
+        seen_ones[index] = item;
+    });
+    // Near to far, so that what is behind fails the depth test before it is lit.
+    std::vector<std::tuple<Stage, float, std::uint32_t, std::uint32_t>> order;
+    for (std::uint32_t index = 0; index < seen_ones.size(); ++index) {
+        if (const std::optional<Item>& item = seen_ones[index]) {
+            order.emplace_back(item->stage, item->distance, item->first_vertex, index);
+        }
+    }
+    std::ranges::sort(order);
+    items_.clear();
+    Region touched;
+    for (const auto& entry : order) {
+        const Item& item = *seen_ones[std::get<3>(entry)];
         touched.add(item.pixels);
         items_.push_back(item);
     }
-    // Near to far, so that what is behind fails the depth test before it is lit.
-    std::ranges::sort(items_, {},
-                      [](const Item& item) { return std::tuple(item.stage, item.distance, item.first_vertex); });
     return touched;
 }
 
@@ -221,29 +242,39 @@ std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Qu
     }
     const int cell = triangles < kFewestTrianglesToOcclude ? 0 : quality.occlusion_cell;
     const Viewpoint cropped = viewpoint.cropped(part);
-    std::vector<TriangleSieve::Piece> pieces;
+    int piece_count = 0;
     for (Entry& entry : entries) {
         // See-through triangles always go through the sieve, which works out the depths that they are sorted by.
         const glm::ivec2 cells = entry.item->pixels.size() / std::max(cell, 1);
         const bool worth_sifting = cell > 0 && (entry.item->indices.size() >= 3 * kFewestTrianglesToSift ||
                                                 std::max(cells.x, cells.y) >= kFewestCellsAcrossToSift);
-        if (!worth_sifting && !entry.item->finish.has(Finish::kTranslucent)) continue;
-        entry.piece = static_cast<int>(pieces.size());
-        pieces.push_back(piece_of(*entry.item, cropped, cell));
+        if (worth_sifting || entry.item->finish.has(Finish::kTranslucent)) entry.piece = piece_count++;
     }
+    std::vector<TriangleSieve::Piece> pieces(piece_count);
+    for_each_in_steps(entries.size(), [&](std::size_t index) {
+        const auto [item, piece] = entries[index];
+        if (piece >= 0) pieces[piece] = piece_of(*item, store_.slot_of(*item->renderer).to_world, cropped, cell);
+    });
     const glm::ivec2 grid = part.size() / std::max(cell, 1);
     sieve_.sift(pieces, grid);
     // A mesh that was not sifted is left out whole if the box around it is hidden.
     const Vec2 to_grid = Vec2(grid) / Vec2(part.size());
-    std::erase_if(entries, [&](const Entry& entry) {
-        const Item& item = *entry.item;
-        if (entry.piece >= 0 || cell == 0 || item.finish.has(Finish::kOnTop)) return false;
-        const float depth = viewpoint.project({0, 0, item.distance}).z - depth_margin(item, viewpoint, cell);
-        return sieve_.covers(Vec3(Vec2(item.pixels.low - part.low) * to_grid - 0.5f, depth),
-                             Vec2(item.pixels.high - part.low) * to_grid - 0.5f);
+    std::vector<char> left_out(entries.size());
+    for_each_in_steps(entries.size(), [&](std::size_t index) {
+        const auto [item, piece] = entries[index];
+        if (piece >= 0) {
+            left_out[index] = sieve_.kept(piece).empty();
+        } else if (cell > 0 && !item->finish.has(Finish::kOnTop)) {
+            const float depth = viewpoint.project({0, 0, item->distance}).z - depth_margin(*item, viewpoint, cell);
+            left_out[index] = sieve_.covers(Vec3(Vec2(item->pixels.low - part.low) * to_grid - 0.5f, depth),
+                                            Vec2(item->pixels.high - part.low) * to_grid - 0.5f);
+        }
     });
-    std::erase_if(entries, [&](const Entry& entry) { return triangle_count(entry) == 0; });
-    return entries;
+    std::vector<Entry> drawn;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!left_out[index]) drawn.push_back(entries[index]);
+    }
+    return drawn;
 }
 
 std::size_t MeshPass::triangle_count(const Entry& entry) const {

@@ -50,6 +50,9 @@ private:
         std::size_t index_count;
     };
 
+    /// Shares the calls among the crew, a few hundred in each of its steps.
+    template <class Visit>
+    void for_each_in_steps(std::size_t count, const Visit& visit);
     std::vector<Entry> sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
     std::size_t triangle_count(const Entry& entry) const;
     std::uint32_t* map_indices(std::size_t count);
@@ -58,9 +61,10 @@ private:
     void extend_run(const Item& item);
     void list_triangle(const Item& item, std::uint32_t first_index);
 
+    Crew crew_;
     MeshStore store_;
     MeshShader shader_;
-    TriangleSieve sieve_;
+    TriangleSieve sieve_{crew_};
     std::vector<Item> items_;
     std::vector<Run> runs_;
     int portions_ = 1;

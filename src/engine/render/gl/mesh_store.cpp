@@ -97,10 +97,17 @@ void MeshStore::update_vertices(const std::vector<MeshRenderer*>& renderers) {
 
 bool MeshStore::update_state(const MeshRenderer& renderer) {
     Slot& slot = slots_[renderer.slot_];
-    DisplayState state = states_[renderer.slot_];
-    state.to_world_rows = glm::mat3x4(glm::transpose(renderer.node().world_matrix()));
     const Material& material = *renderer.material();
-    if (std::exchange(slot.material_revision, material.revision()) != material.revision()) {
+    const bool moved = std::exchange(slot.moves, renderer.moves()) != renderer.moves();
+    const bool restyled = std::exchange(slot.material_revision, material.revision()) != material.revision();
+    // Most renderers stand still, and their nodes are not looked at.
+    if (!moved && !restyled) return false;
+    DisplayState state = states_[renderer.slot_];
+    if (moved) {
+        slot.to_world = renderer.node().world_matrix();
+        state.to_world_rows = glm::mat3x4(glm::transpose(slot.to_world));
+    }
+    if (restyled) {
         state.read(material);
         slot.finish = Finish::of(material, slot.mesh_features);
         slot.opacity = state.color.a;

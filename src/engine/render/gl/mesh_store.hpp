@@ -17,10 +17,12 @@ public:
         bool taken = false;
         std::uint32_t mesh_revision = 0;
         std::uint32_t material_revision = 0;
+        std::uint32_t moves = 0;  ///< of the renderer, when `to_world` was taken
         unsigned mesh_features = 0;
         VertexPool::Range vertices;
         Finish finish;
         float opacity = 1;
+        Mat4 to_world{1};  ///< of the renderer's node, as of the last update
     };
 
     /// Brings the GPU up to date with these renderers, each of which has triangles and a material.
