@@ -23,11 +23,17 @@ void for_each_attribute(AnyMesh& mesh, Visit visit) {
                std::tie(mesh.positions, mesh.normals, mesh.uv, mesh.uv2, mesh.colors, mesh.joints, mesh.weights));
 }
 
+/// A level while it is made.
+struct Coarser {
+    float error;
+    Indices indices;
+};
+
 /// One more than the highest index. Throws Error unless the indices make triangles of the mesh's vertices.
-std::uint32_t vertices_used(const Mesh& mesh, const Indices& indices) {
+std::uint32_t vertices_used(const Mesh& mesh, IndexView indices) {
     if (indices.size() % 3 != 0) throw Error("A mesh has {} indices, which make no whole triangles", indices.size());
     if (indices.empty()) return 0;
-    const std::uint32_t highest = std::ranges::max(indices);
+    const std::uint32_t highest = indices.visit([](auto all) -> std::uint32_t { return std::ranges::max(all); });
     if (highest >= mesh.positions.size()) {
         throw Error("A mesh of {} vertices has the index {}", mesh.positions.size(), highest);
     }
@@ -60,10 +66,10 @@ std::vector<Vec3> smooth_normals(const Mesh& mesh) {
     return normals;
 }
 
-DetailLevel halved(const Mesh& mesh, const Indices& finer, float finer_error) {
+Coarser halved(const Mesh& mesh, const Indices& finer, float finer_error) {
     const float* positions = &mesh.positions[0].x;
     const std::size_t count = mesh.positions.size();
-    DetailLevel level{.indices = Indices(finer.size())};
+    Coarser level{.indices = Indices(finer.size())};
     float error = 0;
     level.indices.resize(meshopt_simplify(level.indices.data(), finer.data(), finer.size(), positions, count,
                                           sizeof(Vec3), finer.size() / 6 * 3, kLargestError, 0, &error));
@@ -73,7 +79,7 @@ DetailLevel halved(const Mesh& mesh, const Indices& finer, float finer_error) {
 }
 
 /// Numbers the vertices so that each level uses only the first few, and neighbouring triangles use neighbouring ones.
-void order_for_drawing(Mesh& mesh) {
+void order_for_drawing(Mesh& mesh, std::vector<Coarser>& levels) {
     constexpr std::uint32_t kUnplaced = ~0u;
     Indices places(mesh.positions.size(), kUnplaced);
     std::uint32_t placed = 0;
@@ -84,7 +90,7 @@ void order_for_drawing(Mesh& mesh) {
             index = places[index];
         }
     };
-    for (auto level = mesh.levels.rbegin(); level != mesh.levels.rend(); ++level) place(level->indices);
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) place(level->indices);
     place(mesh.indices);
     for (std::uint32_t& unused : places) {
         if (unused == kUnplaced) unused = placed++;
@@ -118,15 +124,17 @@ MeshPtr share_mesh(Mesh mesh) {
 
 void add_detail_levels(Mesh& mesh) {
     check(mesh);
-    mesh.levels.clear();
+    std::vector<Coarser> levels;
     for (;;) {
-        const Indices& finer = mesh.levels.empty() ? mesh.indices : mesh.levels.back().indices;
+        const Indices& finer = levels.empty() ? mesh.indices : levels.back().indices;
         if (finer.size() / 3 < kFewestTrianglesToSimplify) break;
-        DetailLevel level = halved(mesh, finer, mesh.levels.empty() ? 0 : mesh.levels.back().error);
+        Coarser level = halved(mesh, finer, levels.empty() ? 0 : levels.back().error);
         if (level.indices.empty() || level.indices.size() > finer.size() * kLargestUsefulShare) break;
-        mesh.levels.push_back(std::move(level));
+        levels.push_back(std::move(level));
     }
-    if (!mesh.levels.empty()) order_for_drawing(mesh);
+    if (!levels.empty()) order_for_drawing(mesh, levels);
+    mesh.levels.clear();
+    for (const Coarser& level : levels) mesh.levels.push_back({.error = level.error, .indices = level.indices});
 }
 
 MeshPtr sphere_mesh(float radius) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/render/indices.hpp"
 
 namespace tamri {
 
 /// A coarser set of triangles over the vertices of its mesh.
 struct DetailLevel {
-    float error = 0;  ///< how far it may lie from the full surface, in the mesh's units
-    std::vector<std::uint32_t> indices;
+    float error = 0;                 ///< how far it may lie from the full surface, in the mesh's units
+    IndexList indices;               ///< in two bytes each, as a level of a mesh of up to 65,536 vertices takes
     std::uint32_t vertex_count = 0;  ///< it uses none beyond the first so many; share_mesh works it out
 };
 

@@ -145,7 +145,7 @@ private:
         for (const DetailLevel& level : mesh.levels) {
             json["counts"].push_back(level.indices.size());
             json["errors"].push_back(level.error);
-            all.insert(all.end(), level.indices.begin(), level.indices.end());
+            level.indices.visit([&](auto indices) { all.insert(all.end(), indices.begin(), indices.end()); });
         }
         json["indices"] = add_triangles(std::move(all), mesh.positions.size());
         return json;
