@@ -56,7 +56,7 @@ void append(Piece& piece, const NodeTemplate& node, const Mat4& matrix) {
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     for (Vec3 position : node.mesh->positions) piece.mesh.positions.emplace_back(matrix * Vec4(position, 1));
     for (Vec3 normal : node.mesh->normals) piece.mesh.normals.push_back(glm::normalize(normal_matrix * normal));
-    std::vector<std::uint32_t> indices = node.mesh->indices;
+    std::vector<std::uint32_t> indices = node.mesh->indices.wide();
     if (glm::determinant(matrix) < 0) std::ranges::reverse(indices);
     for (std::uint32_t index : indices) piece.mesh.indices.push_back(first + index);
     if (!piece.material) piece.material = node.material;

@@ -53,6 +53,9 @@ public:
     }
     std::vector<std::uint32_t> wide() const;
 
+    void push_back(std::uint32_t index);
+    void append(std::initializer_list<std::uint32_t> indices);
+
     bool operator==(const IndexList& other) const = default;
 
 private:

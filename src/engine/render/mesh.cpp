@@ -53,12 +53,14 @@ void check(const Mesh& mesh) {
 
 std::vector<Vec3> smooth_normals(const Mesh& mesh) {
     std::vector<Vec3> normals(mesh.positions.size(), Vec3(0));
-    for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
-        const std::uint32_t* corners = &mesh.indices[first];
-        const Vec3 a = mesh.positions[corners[0]];
-        const Vec3 by_area = glm::cross(mesh.positions[corners[1]] - a, mesh.positions[corners[2]] - a);
-        for (int corner = 0; corner < 3; ++corner) normals[corners[corner]] += by_area;
-    }
+    mesh.indices.visit([&](auto indices) {
+        for (std::size_t first = 0; first < indices.size(); first += 3) {
+            const auto* corners = &indices[first];
+            const Vec3 a = mesh.positions[corners[0]];
+            const Vec3 by_area = glm::cross(mesh.positions[corners[1]] - a, mesh.positions[corners[2]] - a);
+            for (int corner = 0; corner < 3; ++corner) normals[corners[corner]] += by_area;
+        }
+    });
     for (Vec3& normal : normals) {
         const float length = glm::length(normal);
         normal = length > 0 ? normal / length : Vec3(0, 1, 0);
@@ -91,7 +93,9 @@ void order_for_drawing(Mesh& mesh, std::vector<Coarser>& levels) {
         }
     };
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) place(level->indices);
-    place(mesh.indices);
+    Indices corners = mesh.indices.wide();
+    place(corners);
+    mesh.indices = corners;
     for (std::uint32_t& unused : places) {
         if (unused == kUnplaced) unused = placed++;
     }
@@ -124,9 +128,10 @@ MeshPtr share_mesh(Mesh mesh) {
 
 void add_detail_levels(Mesh& mesh) {
     check(mesh);
+    const Indices corners = mesh.indices.wide();
     std::vector<Coarser> levels;
     for (;;) {
-        const Indices& finer = levels.empty() ? mesh.indices : levels.back().indices;
+        const Indices& finer = levels.empty() ? corners : levels.back().indices;
         if (finer.size() / 3 < kFewestTrianglesToSimplify) break;
         Coarser level = halved(mesh, finer, levels.empty() ? 0 : levels.back().error);
         if (level.indices.empty() || level.indices.size() > finer.size() * kLargestUsefulShare) break;
@@ -152,8 +157,8 @@ MeshPtr sphere_mesh(float radius) {
             mesh.uv.push_back(uv);
             if (ring == kRings || sector == kSectors) continue;
             const std::uint32_t here = ring * (kSectors + 1) + sector, above = here + kSectors + 1;
-            if (ring + 1 < kRings) mesh.indices.insert(mesh.indices.end(), {here, above, above + 1});
-            if (ring > 0) mesh.indices.insert(mesh.indices.end(), {here, above + 1, here + 1});
+            if (ring + 1 < kRings) mesh.indices.append({here, above, above + 1});
+            if (ring > 0) mesh.indices.append({here, above + 1, here + 1});
         }
     }
     return share_mesh(std::move(mesh));

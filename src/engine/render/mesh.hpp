@@ -11,8 +11,8 @@ namespace tamri {
 
 /// A coarser set of triangles over the vertices of its mesh.
 struct DetailLevel {
-    float error = 0;                 ///< how far it may lie from the full surface, in the mesh's units
-    IndexList indices;               ///< in two bytes each, as a level of a mesh of up to 65,536 vertices takes
+    float error = 0;  ///< how far it may lie from the full surface, in the mesh's units
+    IndexList indices;
     std::uint32_t vertex_count = 0;  ///< it uses none beyond the first so many; share_mesh works it out
 };
 
@@ -28,7 +28,7 @@ struct Mesh {
     std::vector<glm::u16vec4> joints;
     std::vector<Vec4> weights;
 
-    std::vector<std::uint32_t> indices;
+    IndexList indices;
     std::vector<DetailLevel> levels;  ///< ever coarser
     Bounds bounds;
 };

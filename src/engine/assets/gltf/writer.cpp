@@ -157,7 +157,7 @@ private:
         Json& shape = shapes_[&mesh];
         if (shape.is_null()) {
             shape["attributes"] = attributes_json(mesh);
-            shape["indices"] = add_triangles(mesh.indices, mesh.positions.size());
+            shape["indices"] = add_triangles(mesh.indices.wide(), mesh.positions.size());
             if (!mesh.levels.empty()) shape["extras"]["levels"] = levels_json(mesh);
         }
         Json primitive = shape;
