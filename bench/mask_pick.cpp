@@ -24,7 +24,7 @@ MeshPtr globe() {
             mesh.uv2.push_back(uv);
             if (row == kRings || column == kRings) continue;
             const std::uint32_t here = row * (kRings + 1) + column, below = here + kRings + 1;
-            mesh.indices.insert(mesh.indices.end(), {here, here + 1, below, below, here + 1, below + 1});
+            mesh.indices.append({here, here + 1, below, below, here + 1, below + 1});
         }
     }
     return share_mesh(std::move(mesh));

@@ -73,7 +73,7 @@ void append(Piece& piece, const NodeTemplate& node, const Placing& placing) {
     }
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(axes));
     for (Vec3 normal : node.mesh->normals) piece.mesh.normals.push_back(glm::normalize(normal_matrix * normal));
-    std::vector<std::uint32_t> indices = node.mesh->indices;
+    std::vector<std::uint32_t> indices = node.mesh->indices.wide();
     if (glm::determinant(axes) < 0) std::ranges::reverse(indices);
     for (std::uint32_t index : indices) piece.mesh.indices.push_back(first + index);
     if (!piece.material) piece.material = node.material;

@@ -114,8 +114,9 @@ void paint_pictures(PaintedBone& bone, const Mesh& mesh, Color bare, std::span<c
                     const std::vector<Brush>& brushes) {
     const int pixels = bone.mask.width;
     std::vector<Texel> texels(static_cast<std::size_t>(pixels) * pixels);
-    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        rasterise(mesh, std::span(mesh.indices).subspan(i).first<3>(), pixels, texels);
+    const std::vector<std::uint32_t> indices = mesh.indices.wide();
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        rasterise(mesh, std::span(indices).subspan(i).first<3>(), pixels, texels);
     }
     std::vector<float> areas(regions.size());
     for (int i = 0; i < pixels * pixels; ++i) {

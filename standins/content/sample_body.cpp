@@ -21,12 +21,13 @@ Vec3 to_world(figure::vec3 figure_point) {
 }
 
 Mesh to_world(const figure::Shape& shape) {
-    Mesh mesh{.indices = shape.indices};
+    std::vector<std::uint32_t> indices = shape.indices;
+    // A mirror image is inside out until its triangles are turned over.
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+    Mesh mesh{.indices = indices};
     for (figure::vec3 position : shape.positions) mesh.positions.push_back(to_world(position));
     for (figure::vec3 normal : shape.normals) mesh.normals.push_back(to_world_direction(normal));
     for (figure::vec4 colour : shape.colours) mesh.colors.emplace_back(glm::clamp(colour, 0.f, 1.f) * 255.f + 0.5f);
-    // A mirror image is inside out until its triangles are turned over.
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
     return mesh;
 }
 

@@ -102,7 +102,7 @@ TEST(Gltf, FurtherPrimitivesBecomeChildren) {
         read_changed("/meshes/0/primitives/1", {{"attributes", {{"POSITION", 0}}}, {"mode", 5}}).children.at(0);
     ASSERT_EQ(arm.children.size(), 2);
     EXPECT_EQ(arm.children[0].name, "arm");
-    EXPECT_THAT(arm.children[0].mesh->indices, ElementsAre(0, 2, 1));
+    EXPECT_THAT(arm.children[0].mesh->indices.wide(), ElementsAre(0, 2, 1));
 }
 
 TEST(Gltf, KeepsEverythingOfATemplateAndSharesWhatWasShared) {

@@ -125,6 +125,21 @@ TEST(Mesh, IsRefusedWhenItsPartsDoNotFit) {
     for (const Mesh& mesh : cases) EXPECT_THROW(share_mesh(mesh), Error);
 }
 
+TEST(Mesh, IndicesKeepTheirValuesInEitherWidth) {
+    const std::vector<std::uint32_t> cases[] = {{0, 1, 2, 65535, 7, 3}, {0, 65536, 2, 1, 70000, 4}, {}};
+    for (const std::vector<std::uint32_t>& indices : cases) {
+        IndexList pushed;
+        for (const std::uint32_t index : indices) pushed.push_back(index);
+        for (const IndexList& list : {IndexList(indices), pushed}) {
+            EXPECT_EQ(list.wide(), indices);
+            const IndexView view = list;
+            ASSERT_EQ(view.size(), indices.size());
+            for (std::size_t at = 0; at < indices.size(); ++at) EXPECT_EQ(view[at], indices[at]);
+        }
+        EXPECT_EQ(pushed, IndexList(indices));
+    }
+}
+
 TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
     for (const MeshPtr& shape : {sphere_mesh(1), box_mesh({1, 2, 3})}) {
         Mesh mesh = *shape;

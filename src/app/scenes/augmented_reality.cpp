@@ -31,7 +31,7 @@ MeshPtr ring_mesh(float inner, float outer) {
                               {outwards * inner, outwards * outer, outwards * outer - Vec3(0, kWall, 0)});
         for (std::uint32_t band = 0; band < kPoints - 1; ++band) {
             const std::uint32_t here = i * kPoints + band, next = (i + 1) % kSegments * kPoints + band;
-            ring.indices.insert(ring.indices.end(), {here, next, here + 1, here + 1, next, next + 1});
+            ring.indices.append({here, next, here + 1, here + 1, next, next + 1});
         }
     }
     return share_mesh(std::move(ring));

@@ -97,7 +97,7 @@ void add_skin(Mesh& mesh, const Part& part, float mirror) {
         for (int column = 0; column < quads; ++column) {
             const std::uint32_t here = base + ring * columns + column;
             const std::uint32_t next = base + ring * columns + (column + 1) % columns;
-            mesh.indices.insert(mesh.indices.end(), {here, here + columns, next, next, here + columns, next + columns});
+            mesh.indices.append({here, here + columns, next, next, here + columns, next + columns});
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/rays/collider.hpp"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 
 #include "engine/rays/triangle_tree.hpp"
@@ -38,7 +39,7 @@ Vec3 scale_of(const Mat4& matrix) {
 }
 
 template <class T>
-T blend(const std::vector<T>& attribute, const std::uint32_t* corners, Vec3 weights) {
+T blend(const std::vector<T>& attribute, const std::array<std::uint32_t, 3>& corners, Vec3 weights) {
     if (attribute.empty()) return T(0);
     return attribute[corners[0]] * weights[0] + attribute[corners[1]] * weights[1] + attribute[corners[2]] * weights[2];
 }
@@ -131,7 +132,9 @@ std::optional<RayHit> MeshCollider::hit(const Ray& local_ray, float limit) const
     if (!nearest) return std::nullopt;
 
     const auto [a, b, c] = triangles.triangle(*nearest);
-    const std::uint32_t* corners = &mesh()->indices[*nearest * 3];
+    const IndexView indices = mesh()->indices;
+    const std::size_t first = *nearest * 3;
+    const std::array corners{indices[first], indices[first + 1], indices[first + 2]};
     return RayHit{.distance = limit,
                   .normal = glm::cross(b - a, c - a),
                   .uv = blend(mesh()->uv, corners, weights),

@@ -4,7 +4,7 @@ namespace tamri {
 
 TriangleTree::TriangleTree(MeshPtr mesh) : mesh_(std::move(mesh)) {
     constexpr std::size_t kCornersPerBox = kTrianglesPerBox * 3;
-    const std::vector<std::uint32_t>& corners = mesh_->indices;
+    const IndexView corners = mesh_->indices;
     std::vector<Bounds>& finest = levels_.emplace_back();
     finest.reserve(corners.size() / kCornersPerBox + 1);
     for (std::size_t first = 0; first < corners.size(); first += kCornersPerBox) {

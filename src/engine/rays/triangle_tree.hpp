@@ -18,8 +18,10 @@ public:
 
     const MeshPtr& mesh() const { return mesh_; }
     Triangle triangle(std::size_t index) const {
-        const std::uint32_t* corners = &mesh_->indices[index * 3];
-        return {mesh_->positions[corners[0]], mesh_->positions[corners[1]], mesh_->positions[corners[2]]};
+        const IndexView corners = mesh_->indices;
+        const std::size_t first = index * 3;
+        return {mesh_->positions[corners[first]], mesh_->positions[corners[first + 1]],
+                mesh_->positions[corners[first + 2]]};
     }
 
     /// Calls `visit` with the index of each triangle whose boxes all pass `enter`.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 #include <numbers>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,11 +27,17 @@ void for_each_attribute(AnyMesh& mesh, Visit visit) {
                std::tie(mesh.positions, mesh.normals, mesh.uv, mesh.uv2, mesh.colors, mesh.joints, mesh.weights));
 }
 
+/// A level while it is made.
+struct Coarser {
+    float error;
+    Indices indices;
+};
+
 /// One more than the highest index. Throws Error unless the indices make triangles of the mesh's vertices.
-std::uint32_t vertices_used(const Mesh& mesh, const Indices& indices) {
+std::uint32_t vertices_used(const Mesh& mesh, IndexView indices) {
     if (indices.size() % 3 != 0) throw Error("A mesh has {} indices, which make no whole triangles", indices.size());
     if (indices.empty()) return 0;
-    const std::uint32_t highest = std::ranges::max(indices);
+    const std::uint32_t highest = indices.visit([](auto all) -> std::uint32_t { return std::ranges::max(all); });
     if (highest >= mesh.positions.size()) {
         throw Error("A mesh of {} vertices has the index {}", mesh.positions.size(), highest);
     }
@@ -50,12 +57,14 @@ void check(const Mesh& mesh) {
 
 std::vector<Vec3> smooth_normals(const Mesh& mesh) {
     std::vector<Vec3> normals(mesh.positions.size(), Vec3(0));
-    for (std::size_t first = 0; first < mesh.indices.size(); first += 3) {
-        const std::uint32_t* corners = &mesh.indices[first];
-        const Vec3 a = mesh.positions[corners[0]];
-        const Vec3 by_area = glm::cross(mesh.positions[corners[1]] - a, mesh.positions[corners[2]] - a);
-        for (int corner = 0; corner < 3; ++corner) normals[corners[corner]] += by_area;
-    }
+    mesh.indices.visit([&](auto indices) {
+        for (std::size_t first = 0; first < indices.size(); first += 3) {
+            const auto* corners = &indices[first];
+            const Vec3 a = mesh.positions[corners[0]];
+            const Vec3 by_area = glm::cross(mesh.positions[corners[1]] - a, mesh.positions[corners[2]] - a);
+            for (int corner = 0; corner < 3; ++corner) normals[corners[corner]] += by_area;
+        }
+    });
     for (Vec3& normal : normals) {
         const float length = glm::length(normal);
         normal = length > 0 ? normal / length : Vec3(0, 1, 0);
@@ -63,10 +72,10 @@ std::vector<Vec3> smooth_normals(const Mesh& mesh) {
     return normals;
 }
 
-DetailLevel halved(const Mesh& mesh, const Indices& finer, float finer_error) {
+Coarser halved(const Mesh& mesh, const Indices& finer, float finer_error) {
     const float* positions = &mesh.positions[0].x;
     const std::size_t count = mesh.positions.size();
-    DetailLevel level{.indices = Indices(finer.size())};
+    Coarser level{.indices = Indices(finer.size())};
     float error = 0;
     level.indices.resize(meshopt_simplify(level.indices.data(), finer.data(), finer.size(), positions, count,
                                           sizeof(Vec3), finer.size() / 6 * 3, kLargestError, 0, &error));
@@ -76,7 +85,7 @@ DetailLevel halved(const Mesh& mesh, const Indices& finer, float finer_error) {
 }
 
 /// Numbers the vertices so that each level uses only the first few, and neighbouring triangles use neighbouring ones.
-void order_for_drawing(Mesh& mesh) {
+void order_for_drawing(Mesh& mesh, std::vector<Coarser>& levels) {
     constexpr std::uint32_t kUnplaced = ~0u;
     Indices places(mesh.positions.size(), kUnplaced);
     std::uint32_t placed = 0;
@@ -87,8 +96,10 @@ void order_for_drawing(Mesh& mesh) {
             index = places[index];
         }
     };
-    for (auto level = mesh.levels.rbegin(); level != mesh.levels.rend(); ++level) place(level->indices);
-    place(mesh.indices);
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) place(level->indices);
+    Indices corners = mesh.indices.wide();
+    place(corners);
+    mesh.indices = corners;
     for (std::uint32_t& unused : places) {
         if (unused == kUnplaced) unused = placed++;
     }
@@ -118,8 +129,17 @@ void complete(Mesh& mesh) {
 }
 
 template <class T>
+std::string_view bytes_of(std::span<const T> values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size_bytes()};
+}
+
+template <class T>
 std::string_view bytes_of(const std::vector<T>& values) {
-    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
+    return bytes_of(std::span<const T>(values));
+}
+
+std::string_view bytes_of(const IndexList& indices) {
+    return indices.visit([](auto stored) { return bytes_of(stored); });
 }
 
 std::size_t hash_of(const Mesh& mesh) {
@@ -194,15 +214,18 @@ MeshPtr share_loaded_mesh(Mesh mesh) {
 
 void add_detail_levels(Mesh& mesh) {
     check(mesh);
-    mesh.levels.clear();
+    const Indices corners = mesh.indices.wide();
+    std::vector<Coarser> levels;
     for (;;) {
-        const Indices& finer = mesh.levels.empty() ? mesh.indices : mesh.levels.back().indices;
+        const Indices& finer = levels.empty() ? corners : levels.back().indices;
         if (finer.size() / 3 < kFewestTrianglesToSimplify) break;
-        DetailLevel level = halved(mesh, finer, mesh.levels.empty() ? 0 : mesh.levels.back().error);
+        Coarser level = halved(mesh, finer, levels.empty() ? 0 : levels.back().error);
         if (level.indices.empty() || level.indices.size() > finer.size() * kLargestUsefulShare) break;
-        mesh.levels.push_back(std::move(level));
+        levels.push_back(std::move(level));
     }
-    if (!mesh.levels.empty()) order_for_drawing(mesh);
+    if (!levels.empty()) order_for_drawing(mesh, levels);
+    mesh.levels.clear();
+    for (const Coarser& level : levels) mesh.levels.push_back({.error = level.error, .indices = level.indices});
 }
 
 MeshPtr sphere_mesh(float radius) {
@@ -220,8 +243,8 @@ MeshPtr sphere_mesh(float radius) {
             mesh.uv.push_back(uv);
             if (ring == kRings || sector == kSectors) continue;
             const std::uint32_t here = ring * (kSectors + 1) + sector, above = here + kSectors + 1;
-            if (ring + 1 < kRings) mesh.indices.insert(mesh.indices.end(), {here, above, above + 1});
-            if (ring > 0) mesh.indices.insert(mesh.indices.end(), {here, above + 1, here + 1});
+            if (ring + 1 < kRings) mesh.indices.append({here, above, above + 1});
+            if (ring > 0) mesh.indices.append({here, above + 1, here + 1});
         }
     }
     return share_mesh(std::move(mesh));

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/base/math.hpp"
+#include "engine/render/indices.hpp"
 
 namespace tamri {
 
 /// A coarser set of triangles over the vertices of its mesh.
 struct DetailLevel {
     float error = 0;  ///< how far it may lie from the full surface, in the mesh's units
-    std::vector<std::uint32_t> indices;
+    IndexList indices;
     std::uint32_t vertex_count = 0;  ///< it uses none beyond the first so many; share_mesh works it out
 };
 
@@ -27,7 +28,7 @@ struct Mesh {
     std::vector<glm::u16vec4> joints;
     std::vector<Vec4> weights;
 
-    std::vector<std::uint32_t> indices;
+    IndexList indices;
     std::vector<DetailLevel> levels;  ///< ever coarser
     Bounds bounds;
 };

@@ -19,7 +19,8 @@ using Lanes = float __attribute__((vector_size(kLanes * sizeof(float))));
 constexpr Lanes kLaneNumbers{0, 1, 2, 3};
 
 struct Triangle {
-    Triangle(const Vec3* points, const std::uint32_t* corners)
+    template <class Index>
+    Triangle(const Vec3* points, const Index* corners)
         : a(points[corners[0]]), b(points[corners[1]]), c(points[corners[2]]) {}
 
     Vec3 low() const { return glm::min(glm::min(a, b), c); }
@@ -159,17 +160,19 @@ void TriangleSieve::keep_facing(const Piece& piece, Share& share) {
     std::uint32_t* kept = triangles_.data() + share.first_triangle;
     const Vec2 grid = grid_;
     const float front = piece.mirrored ? 1 : -1;
-    std::size_t count = 0;
-    for (std::uint32_t first = 0; first < piece.indices.size(); first += 3) {
-        const Triangle triangle(points, &piece.indices[first]);
-        const Vec3 low = triangle.low(), high = triangle.high();
-        // Without branches: which way a triangle faces cannot be foreseen.
-        const int facing = int{triangle.area() * front > 0} | int{piece.two_sided};
-        const int in_view = int{high.x >= -1} & int{high.y >= -1} & int{low.x <= grid.x} & int{low.y <= grid.y};
-        kept[count] = first;
-        count += low.z == kTooNear ? high.z != kTooNear : facing & in_view;
-    }
-    share.kept = count;
+    share.kept = piece.indices.visit([&](auto indices) {
+        std::size_t count = 0;
+        for (std::uint32_t first = 0; first < indices.size(); first += 3) {
+            const Triangle triangle(points, &indices[first]);
+            const Vec3 low = triangle.low(), high = triangle.high();
+            // Without branches: which way a triangle faces cannot be foreseen.
+            const int facing = int{triangle.area() * front > 0} | int{piece.two_sided};
+            const int in_view = int{high.x >= -1} & int{high.y >= -1} & int{low.x <= grid.x} & int{low.y <= grid.y};
+            kept[count] = first;
+            count += low.z == kTooNear ? high.z != kTooNear : facing & in_view;
+        }
+        return count;
+    });
 }
 
 void TriangleSieve::draw_stripe(std::span<const Piece> pieces, int stripe) {
@@ -183,15 +186,18 @@ void TriangleSieve::draw_stripe(std::span<const Piece> pieces, int stripe) {
         if (rows.cover(bounds.min, bounds.max)) continue;
 
         const Vec3* points = points_.data() + shares_[index].first_point;
-        const std::uint32_t* indices = pieces[index].indices.data();
         fit(within, shares_[index].kept);
-        std::size_t count = 0;
-        for (const std::uint32_t first : kept(index)) {
-            const Triangle triangle(points, indices + first);
-            within[count] = first;
-            count += int{triangle.high().y >= bottom} & int{triangle.low().y <= top};
-        }
-        for (const std::uint32_t first : std::span(within).first(count)) rows.draw(Triangle(points, indices + first));
+        pieces[index].indices.visit([&](auto indices) {
+            std::size_t count = 0;
+            for (const std::uint32_t first : kept(index)) {
+                const Triangle triangle(points, &indices[first]);
+                within[count] = first;
+                count += int{triangle.high().y >= bottom} & int{triangle.low().y <= top};
+            }
+            for (const std::uint32_t first : std::span(within).first(count)) {
+                rows.draw(Triangle(points, &indices[first]));
+            }
+        });
     }
 }
 
@@ -202,11 +208,14 @@ void TriangleSieve::keep_uncovered(const Piece& piece, Share& share) {
 
     const Vec3* points = points_.data() + share.first_point;
     const auto kept = std::span(triangles_).subspan(share.first_triangle, share.kept);
-    const auto hidden = std::ranges::remove_if(kept, [&](std::uint32_t first) {
-        const Triangle triangle(points, &piece.indices[first]);
-        return map.cover(triangle.low() - margin, triangle.high());
+    share.kept -= piece.indices.visit([&](auto indices) {
+        return std::ranges::remove_if(kept,
+                                      [&](std::uint32_t first) {
+                                          const Triangle triangle(points, &indices[first]);
+                                          return map.cover(triangle.low() - margin, triangle.high());
+                                      })
+            .size();
     });
-    share.kept -= hidden.size();
 }
 
 }  // namespace tamri

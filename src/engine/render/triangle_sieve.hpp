@@ -6,6 +6,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/render/crew.hpp"
+#include "engine/render/indices.hpp"
 
 namespace tamri {
 
@@ -19,7 +20,7 @@ public:
     /// The triangles of one mesh.
     struct Piece {
         std::span<const Vec3> positions;
-        std::span<const std::uint32_t> indices;
+        IndexView indices;
         Mat4 to_clip{1};
         bool mirrored = false;
         bool two_sided = false;

@@ -32,8 +32,8 @@ Mesh mesh_of(const figure::Shape& shape) {
 Mesh with_coarse_level(const figure::Shape& fine, figure::Shape coarse, float error) {
     const DetailLevel level{.error = error, .indices = coarse.indices};
     append(coarse, fine);
+    coarse.indices.erase(coarse.indices.begin(), coarse.indices.begin() + std::ssize(level.indices));
     Mesh mesh = mesh_of(coarse);
-    mesh.indices.erase(mesh.indices.begin(), mesh.indices.begin() + std::ssize(level.indices));
     mesh.levels = {level};
     return mesh;
 }
@@ -79,7 +79,7 @@ MeshPtr plate_mesh(float width) {
                 end * Vec3(width / 2 - kRadius + kRadius * std::sin(angle), kRadius * std::cos(angle), 0));
         }
     }
-    for (std::uint32_t i = 2; i < mesh.positions.size(); ++i) mesh.indices.insert(mesh.indices.end(), {0, i - 1, i});
+    for (std::uint32_t i = 2; i < mesh.positions.size(); ++i) mesh.indices.append({0, i - 1, i});
     return share_mesh(std::move(mesh));
 }
 

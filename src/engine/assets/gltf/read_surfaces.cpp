@@ -85,8 +85,9 @@ MeshPtr read_primitive(Document& document, const Json& primitive) {
         mesh.joints.emplace_back(glm::clamp(joints, 0.f, float{UINT16_MAX}));
     }
     mesh.weights = attribute<Vec4>(document, primitive, "WEIGHTS_0");
-    mesh.indices = as_triangles(read_corners(document, primitive, mesh.positions.size()), mode);
-    reverse_winding(mesh.indices);
+    Indices corners = as_triangles(read_corners(document, primitive, mesh.positions.size()), mode);
+    reverse_winding(corners);
+    mesh.indices = corners;
     mesh.levels = read_levels(document, member(member(primitive, "extras"), "levels"));
     return share_loaded_mesh(std::move(mesh));
 }

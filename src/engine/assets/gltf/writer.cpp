@@ -145,7 +145,7 @@ private:
         for (const DetailLevel& level : mesh.levels) {
             json["counts"].push_back(level.indices.size());
             json["errors"].push_back(level.error);
-            all.insert(all.end(), level.indices.begin(), level.indices.end());
+            level.indices.visit([&](auto indices) { all.insert(all.end(), indices.begin(), indices.end()); });
         }
         json["indices"] = add_triangles(std::move(all), mesh.positions.size());
         return json;
@@ -157,7 +157,7 @@ private:
         Json& shape = shapes_[&mesh];
         if (shape.is_null()) {
             shape["attributes"] = attributes_json(mesh);
-            shape["indices"] = add_triangles(mesh.indices, mesh.positions.size());
+            shape["indices"] = add_triangles(mesh.indices.wide(), mesh.positions.size());
             if (!mesh.levels.empty()) shape["extras"]["levels"] = levels_json(mesh);
         }
         Json primitive = shape;

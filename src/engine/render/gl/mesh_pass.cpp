@@ -299,11 +299,13 @@ void MeshPass::list_by_finish(std::span<Entry> entries) {
     std::ranges::sort(entries, {}, [](const Entry& entry) { return std::pair(entry.item->finish, entry.item); });
     for (const auto& [item, piece] : entries) {
         extend_run(*item);
-        if (piece < 0) {
-            for (std::uint32_t first = 0; first < item->indices.size(); first += 3) list_triangle(*item, first);
-        } else {
-            for (const std::uint32_t first : sieve_.kept(piece)) list_triangle(*item, first);
-        }
+        item->indices.visit([&](auto corners) {
+            if (piece < 0) {
+                for (std::uint32_t first = 0; first < corners.size(); first += 3) list_triangle(*item, corners, first);
+            } else {
+                for (const std::uint32_t first : sieve_.kept(piece)) list_triangle(*item, corners, first);
+            }
+        });
     }
 }
 
@@ -317,18 +319,20 @@ void MeshPass::list_far_to_near(std::span<const Entry> entries) {
     for (std::uint32_t entry = 0; entry < entries.size(); ++entry) {
         const auto& [item, piece] = entries[entry];
         finish_of_entry.push_back(finishes.try_emplace(item->finish, finishes.size()).first->second);
-        for (const std::uint32_t first : sieve_.kept(piece)) {
-            float depth = 0;
-            for (const std::uint32_t vertex : item->indices.subspan(first, 3)) depth += sieve_.depth(piece, vertex);
-            triangles.push_back({nearness(depth / 3), entry, first});
-        }
+        item->indices.visit([&](auto corners) {
+            for (const std::uint32_t first : sieve_.kept(piece)) {
+                float depth = 0;
+                for (const std::uint32_t vertex : corners.subspan(first, 3)) depth += sieve_.depth(piece, vertex);
+                triangles.push_back({nearness(depth / 3), entry, first});
+            }
+        });
     }
     radix_sort(triangles);
     group_in_slabs(triangles, finish_of_entry);
     for (const SortedTriangle& triangle : triangles) {
         const Item& item = *entries[triangle.entry].item;
         extend_run(item);
-        list_triangle(item, triangle.first_index);
+        list_triangle(item, item.indices, triangle.first_index);
     }
 }
 
@@ -337,12 +341,12 @@ void MeshPass::extend_run(const Item& item) {
     runs_.push_back({&item, runs_.empty() ? 0 : runs_.back().first_index + runs_.back().index_count, 0});
 }
 
-void MeshPass::list_triangle(const Item& item, std::uint32_t first_index) {
+template <class Corners>
+void MeshPass::list_triangle(const Item& item, const Corners& corners, std::uint32_t first_index) {
     // A mirror turns triangles inside out; listing their corners the other way round turns them back.
-    const std::uint32_t* corners = &item.indices[first_index];
-    *next_index_++ = item.first_vertex + corners[item.mirrored ? 2 : 0];
-    *next_index_++ = item.first_vertex + corners[1];
-    *next_index_++ = item.first_vertex + corners[item.mirrored ? 0 : 2];
+    *next_index_++ = item.first_vertex + corners[first_index + (item.mirrored ? 2 : 0)];
+    *next_index_++ = item.first_vertex + corners[first_index + 1];
+    *next_index_++ = item.first_vertex + corners[first_index + (item.mirrored ? 0 : 2)];
     runs_.back().index_count += 3;
 }
 

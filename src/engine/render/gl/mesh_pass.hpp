@@ -31,7 +31,7 @@ public:
         Stage stage;
         std::uint32_t first_vertex;
         std::span<const Vec3> positions;
-        std::span<const std::uint32_t> indices;
+        IndexView indices;
         bool mirrored;
         Region pixels;
         float distance;  ///< to its nearest point
@@ -59,7 +59,9 @@ private:
     void list_by_finish(std::span<Entry> entries);
     void list_far_to_near(std::span<const Entry> entries);
     void extend_run(const Item& item);
-    void list_triangle(const Item& item, std::uint32_t first_index);
+    /// `corners` are the item's indices.
+    template <class Corners>
+    void list_triangle(const Item& item, const Corners& corners, std::uint32_t first_index);
 
     Crew crew_;
     MeshStore store_;
