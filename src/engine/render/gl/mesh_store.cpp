@@ -87,12 +87,27 @@ void MeshStore::update_vertices(const std::vector<MeshRenderer*>& renderers) {
         needed[&pool_for(slot.mesh_features)] += renderer->mesh()->positions.size();
         stale.push_back(renderer);
     }
-    for (const auto& [pool, count] : needed) pool->reserve(count);
+    // A new buffer is filled from the old one, and both are held until then. So a pool that must grow makes room at
+    // once for the renderers that other views draw, or that are drawn next, rather than growing again for them.
+    for (const auto& [pool, count] : needed) {
+        if (!pool->fits(count)) pool->reserve(count, coming_to(*pool));
+    }
     for (const MeshRenderer* renderer : stale) {
         Slot& slot = slots_[renderer->slot_];
         slot.vertices = pool_for(slot.mesh_features).add(*renderer->mesh(), renderer->slot_);
         slot.mesh_revision = renderer->mesh_revision();
     }
+}
+
+std::size_t MeshStore::coming_to(const VertexPool& pool) const {
+    std::size_t count = 0;
+    for (const MeshRenderer* renderer : MeshRenderer::all()) {
+        const Mesh* mesh = renderer->mesh().get();
+        if (!mesh || mesh->indices.empty() || !renderer->material()) continue;
+        if (renderer->slot_ >= 0 && slots_[renderer->slot_].mesh_revision == renderer->mesh_revision()) continue;
+        if (&pools_[(features_of(*mesh) & Finish::kPaintable) != 0] == &pool) count += mesh->positions.size();
+    }
+    return count;
 }
 
 bool MeshStore::update_state(const MeshRenderer& renderer) {

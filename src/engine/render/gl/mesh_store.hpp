@@ -37,6 +37,8 @@ private:
     Slot& claim_slot(MeshRenderer& renderer);
     void drop_vertices(Slot& slot);
     void update_vertices(const std::vector<MeshRenderer*>& renderers);
+    /// The vertices of the running renderers that `pool` would hold but does not yet.
+    std::size_t coming_to(const VertexPool& pool) const;
     /// Returns whether the state changed.
     bool update_state(const MeshRenderer& renderer);
     void upload_states();

@@ -44,8 +44,11 @@ void upload(VertexPool::Range range, Make make_vertex) {
 VertexPool::VertexPool(bool paintable)
     : paintable_(paintable), stride_(paintable ? sizeof(PaintableVertex) : sizeof(Vertex)) {}
 
-void VertexPool::reserve(std::size_t count) {
-    if (count > capacity_ - used_) grow(count);
+void VertexPool::reserve(std::size_t count, std::size_t coming) {
+    if (fits(count)) return;
+    const std::size_t held = used_ + count;
+    const std::size_t room = std::clamp<std::size_t>(used_ + coming, held, 4 * held);
+    grow(std::max<std::size_t>(count, room > capacity_ ? room - capacity_ : 0));
 }
 
 VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {

@@ -20,8 +20,11 @@ public:
     /// Paintable vertices have texture coordinates and a colour, and take twice the memory.
     explicit VertexPool(bool paintable);
 
-    /// Makes room for so many more vertices in one step.
-    void reserve(std::size_t count);
+    /// Makes room for so many more vertices in one step, and if it must grow, for so many `coming` in all as well, as
+    /// long as that leaves the buffer far from wasteful.
+    void reserve(std::size_t count, std::size_t coming = 0);
+    /// Whether so many more vertices would take no new buffer.
+    bool fits(std::size_t count) const { return count <= capacity_ - used_; }
     Range add(const Mesh& mesh, std::uint32_t slot);
     void remove(Range range);
 
