@@ -1,12 +1,11 @@
 #include "engine/assets/node_template.hpp"
 
 #include <fmt/format.h>
-#include <mutex>
-#include <unordered_map>
 
 #include "engine/animation/players.hpp"
 #include "engine/animation/skinned_mesh.hpp"
 #include "engine/base/log.hpp"
+#include "engine/base/weak_table.hpp"
 #include "engine/rays/collider.hpp"
 #include "engine/rays/triangle_tree.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -72,29 +71,14 @@ void build(Node& node, const NodeTemplate& source, Skinned& skinned) {
 class TreesOfMeshes {
 public:
     std::shared_ptr<const TriangleTree> tree_of(const MeshPtr& mesh) {
-        if (auto known = known_tree_of(mesh)) return known;
+        if (auto known = trees_.alive(mesh.get()); !known.empty()) return known.front();
         auto tree = std::make_shared<const TriangleTree>(mesh);
-        const std::scoped_lock lock(mutex_);
-        if (trees_.size() >= 2 * alive_at_last_sweep_) {
-            std::erase_if(trees_, [](const auto& entry) { return entry.second.expired(); });
-            alive_at_last_sweep_ = std::max<std::size_t>(trees_.size(), kFewestToSweep);
-        }
-        trees_.insert_or_assign(mesh.get(), tree);
+        trees_.add(mesh.get(), tree);
         return tree;
     }
 
 private:
-    static constexpr std::size_t kFewestToSweep = 64;
-
-    std::shared_ptr<const TriangleTree> known_tree_of(const MeshPtr& mesh) {
-        const std::scoped_lock lock(mutex_);
-        const auto found = trees_.find(mesh.get());
-        return found == trees_.end() ? nullptr : found->second.lock();
-    }
-
-    std::mutex mutex_;
-    std::unordered_map<const Mesh*, std::weak_ptr<const TriangleTree>> trees_;
-    std::size_t alive_at_last_sweep_ = kFewestToSweep;
+    WeakTable<const Mesh*, const TriangleTree> trees_;
 };
 
 }  // namespace

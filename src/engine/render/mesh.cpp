@@ -2,13 +2,12 @@
 
 #include <meshoptimizer.h>
 #include <algorithm>
-#include <mutex>
 #include <numbers>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/base/error.hpp"
+#include "engine/base/weak_table.hpp"
 
 namespace tamri {
 namespace {
@@ -168,36 +167,17 @@ public:
     MeshPtr share(Mesh mesh) {
         complete(mesh);
         const std::size_t hash = hash_of(mesh);
-        for (const MeshPtr& known : alive_with(hash)) {
+        // Compared outside the table's lock, for several threads may be reading large meshes.
+        for (const MeshPtr& known : meshes_.alive(hash)) {
             if (same(*known, mesh)) return known;
         }
         MeshPtr shared = std::make_shared<const Mesh>(std::move(mesh));
-        const std::scoped_lock lock(mutex_);
-        if (meshes_.size() >= 2 * alive_at_last_sweep_) {
-            std::erase_if(meshes_, [](const auto& entry) { return entry.second.expired(); });
-            alive_at_last_sweep_ = std::max<std::size_t>(meshes_.size(), kFewestToSweep);
-        }
-        meshes_.emplace(hash, shared);
+        meshes_.add(hash, shared);
         return shared;
     }
 
 private:
-    static constexpr std::size_t kFewestToSweep = 64;
-
-    /// Compared outside the lock, for several threads may be reading large meshes.
-    std::vector<MeshPtr> alive_with(std::size_t hash) {
-        const std::scoped_lock lock(mutex_);
-        std::vector<MeshPtr> alive;
-        const auto [first, last] = meshes_.equal_range(hash);
-        for (auto entry = first; entry != last; ++entry) {
-            if (MeshPtr mesh = entry->second.lock()) alive.push_back(std::move(mesh));
-        }
-        return alive;
-    }
-
-    std::mutex mutex_;
-    std::unordered_multimap<std::size_t, std::weak_ptr<const Mesh>> meshes_;
-    std::size_t alive_at_last_sweep_ = kFewestToSweep;
+    WeakTable<std::size_t, const Mesh> meshes_;
 };
 
 }  // namespace
