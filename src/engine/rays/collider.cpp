@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
+#include <limits>
+#include <span>
 
 #include "engine/rays/triangle_tree.hpp"
 #include "engine/render/changes.hpp"
@@ -11,28 +12,116 @@
 namespace tamri {
 namespace {
 
-/// A collider with a copy of its box, so that a ray reads one array and not thousands of scattered objects.
+/// The running colliders, with a copy of each one's box kept axis by axis, so that a ray tries all the boxes in one
+/// pass over a few arrays, several at once, and not thousands of scattered objects. Trying a few thousand that way
+/// takes a few microseconds, and leaves nothing to rebuild when one moves.
 ///
 /// Only a mesh that replaces another can change a box that was copied: a renderer that is made later can only give a
-/// shape to a collider that had none, and such a box is never kept.
-struct Running {
-    Collider* collider;
-    Bounds box;
-    /// The latest replaced mesh then; nothing once the collider has moved, or while it has no shape.
-    std::optional<std::uint32_t> copied_at;
+/// shape to a collider that had none, and such a box is never kept. Each collider takes itself off when it stops, so
+/// the list is empty again when an engine has ended.
+class RunningColliders {
+public:
+    const std::vector<Collider*>& colliders() const { return colliders_; }
 
-    const Bounds& box_now(std::uint32_t replaced_mesh) {
-        if (copied_at != replaced_mesh) {
-            const bool shaped = !collider->local_bounds().empty();
-            *this = {collider, collider->world_bounds(), shaped ? std::optional(replaced_mesh) : std::nullopt};
+    std::size_t add(Collider* collider) {
+        colliders_.push_back(collider);
+        copied_at_.push_back(kNotCopied);
+        for (int axis = 0; axis < 3; ++axis) {
+            low_[axis].push_back(0);
+            high_[axis].push_back(0);
         }
-        return box;
+        closed_.push_back(0);
+        copy(colliders_.size() - 1, latest_replaced_mesh());
+        return colliders_.size() - 1;
     }
+
+    /// Fills the place with the last collider.
+    void remove(std::size_t place) {
+        const auto move_last = [place](auto& values) {
+            values[place] = values.back();
+            values.pop_back();
+        };
+        move_last(colliders_);
+        move_last(copied_at_);
+        move_last(closed_);
+        for (int axis = 0; axis < 3; ++axis) {
+            move_last(low_[axis]);
+            move_last(high_[axis]);
+        }
+    }
+
+    /// The collider at `place` is `collider`, whose box is to be copied again.
+    void forget_box(std::size_t place, const Collider* collider) {
+        if (place < colliders_.size() && colliders_[place] == collider) copied_at_[place] = kNotCopied;
+    }
+
+    /// Copies again the boxes that may have changed.
+    void update(std::uint32_t replaced_mesh) {
+        // Mostly none is, which a pass without branches finds soonest.
+        std::uint64_t differing = 0;
+        for (const std::uint64_t copied_at : copied_at_) differing |= copied_at ^ replaced_mesh;
+        if (differing == 0) return;
+        for (std::size_t place = 0; place < colliders_.size(); ++place) {
+            if (copied_at_[place] != replaced_mesh) copy(place, replaced_mesh);
+        }
+    }
+
+    /// The places of the boxes that `probe` enters within `limit`, and at what distance. The boxes must be up to date.
+    std::span<const std::uint32_t> entered(const BoxProbe& probe, float limit) {
+        entries_.resize(colliders_.size());
+        entered_.resize(colliders_.size());
+        const Vec3 origin = probe.origin(), slopes = probe.slopes();
+        const float x0 = origin.x, y0 = origin.y, z0 = origin.z, sx = slopes.x, sy = slopes.y, sz = slopes.z;
+        const float *low_x = low_[0].data(), *low_y = low_[1].data(), *low_z = low_[2].data();
+        const float *high_x = high_[0].data(), *high_y = high_[1].data(), *high_z = high_[2].data();
+        const float* closed = closed_.data();
+        float* entries = entries_.data();
+        // Written without branches, for the compiler to take several boxes in each step.
+        for (std::size_t place = 0; place < entries_.size(); ++place) {
+            const float ax = (low_x[place] - x0) * sx, bx = (high_x[place] - x0) * sx;
+            const float ay = (low_y[place] - y0) * sy, by = (high_y[place] - y0) * sy;
+            const float az = (low_z[place] - z0) * sz, bz = (high_z[place] - z0) * sz;
+            const float in = std::max(std::max(std::min(ax, bx), std::min(ay, by)), std::min(az, bz)) + closed[place];
+            const float out = std::min(std::min(std::max(ax, bx), std::max(ay, by)), std::max(az, bz));
+            entries[place] = BoxProbe::enters(in, out, limit) ? in : kMissed;
+        }
+        // Which boxes a ray enters cannot be foreseen either.
+        std::size_t count = 0;
+        for (std::size_t place = 0; place < entries_.size(); ++place) {
+            entered_[count] = static_cast<std::uint32_t>(place);
+            count += entries[place] <= limit;
+        }
+        return {entered_.data(), count};
+    }
+
+    float entry(std::uint32_t place) const { return entries_[place]; }
+
+private:
+    static constexpr std::uint64_t kNotCopied = ~std::uint64_t{0};
+    static constexpr float kMissed = std::numeric_limits<float>::infinity();
+
+    void copy(std::size_t place, std::uint32_t replaced_mesh) {
+        const Collider& collider = *colliders_[place];
+        const Bounds& box = collider.world_bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            low_[axis][place] = box.empty() ? 0 : box.min[axis];
+            high_[axis][place] = box.empty() ? 0 : box.max[axis];
+        }
+        // Adding infinity to the entry distance lets no ray in.
+        closed_[place] = box.empty() ? kMissed : 0;
+        copied_at_[place] = collider.local_bounds().empty() ? kNotCopied : replaced_mesh;
+    }
+
+    std::vector<Collider*> colliders_;
+    /// The latest replaced mesh when the box was copied; never while the collider has no shape.
+    std::vector<std::uint64_t> copied_at_;
+    std::array<std::vector<float>, 3> low_, high_;
+    std::vector<float> closed_;  ///< infinity for an empty box, else 0
+    std::vector<float> entries_;
+    std::vector<std::uint32_t> entered_;
 };
 
-/// Each takes itself off when it stops, so the list is empty again when an engine has ended. Trying the boxes of a few
-/// thousand one by one takes microseconds, and leaves nothing to rebuild when one moves.
-std::vector<Running> running_colliders;
+RunningColliders running_colliders;
 
 Vec3 scale_of(const Mat4& matrix) {
     return {glm::length(matrix[0]), glm::length(matrix[1]), glm::length(matrix[2])};
@@ -77,23 +166,18 @@ const Bounds& Collider::world_bounds() const {
 }
 
 void Collider::on_enable() {
-    place_ = running_colliders.size();
-    running_colliders.push_back({this});
-    // Now, while a model is set up, rather than all at once in the first ray.
-    running_colliders.back().box_now(latest_replaced_mesh());
+    // The box is copied now, while a model is set up, rather than all at once in the first ray.
+    place_ = running_colliders.add(this);
 }
 
 void Collider::on_disable() {
-    running_colliders[place_] = running_colliders.back();
-    running_colliders[place_].collider->place_ = place_;
-    running_colliders.pop_back();
+    running_colliders.remove(place_);
+    if (place_ < running_colliders.colliders().size()) running_colliders.colliders()[place_]->place_ = place_;
 }
 
 void Collider::on_transform_changed() {
     moved_ = true;
-    if (place_ < running_colliders.size() && running_colliders[place_].collider == this) {
-        running_colliders[place_].copied_at.reset();
-    }
+    running_colliders.forget_box(place_, this);
 }
 
 MeshCollider::MeshCollider(MeshPtr mesh, std::shared_ptr<const TriangleTree> triangles)
@@ -195,7 +279,7 @@ void TriggerVolume::fixed_update() {
                           glm::abs(size_) * scale_of(node().world_matrix()) / 2.f};
     const Bounds reach = Bounds{-box.half_size, box.half_size}.transformed(box.to_world);
     std::vector<Handle<Collider>> touching;
-    for (Collider* collider : running_colliders | std::views::transform(&Running::collider)) {
+    for (Collider* collider : running_colliders.colliders()) {
         if (&collider->node() == &node() || !collider->world_bounds().overlaps(reach)) continue;
         if (collider->touches(box)) touching.emplace_back(collider);
     }
@@ -211,11 +295,11 @@ std::optional<RayHit> cast_ray(const Ray& ray, LayerMask layers, float max_dista
         const Collider* collider;
     };
     const BoxProbe probe(ray);
+    running_colliders.update(latest_replaced_mesh());
     std::vector<Candidate> candidates;
-    const std::uint32_t replaced_mesh = latest_replaced_mesh();
-    for (Running& one : running_colliders) {
-        const auto entry = probe.entry(one.box_now(replaced_mesh), max_distance);
-        if (entry && (layers >> one.collider->node().layer() & 1)) candidates.push_back({*entry, one.collider});
+    for (const std::uint32_t place : running_colliders.entered(probe, max_distance)) {
+        const Collider* collider = running_colliders.colliders()[place];
+        if (layers >> collider->node().layer() & 1) candidates.push_back({running_colliders.entry(place), collider});
     }
     std::ranges::sort(candidates, {}, &Candidate::entry);
 

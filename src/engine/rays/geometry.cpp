@@ -11,7 +11,8 @@ Bounds padded(const Bounds& box) {
     return {box.min - hair, box.max + hair};
 }
 
-/// Möller and Trumbore's test. In doubles and with a little overlap, no ray slips between two neighbours.
+/// Möller and Trumbore's test. In doubles and with a little overlap, no ray slips between two neighbours. The
+/// barycentric weights are compared before they are divided by the determinant, so that a miss costs no division.
 std::optional<TriangleHit> hit_triangle(const Ray& ray, const Triangle& triangle) {
     constexpr double kOverlap = 1e-7;
     const glm::dvec3 corner(triangle[0]), direction(ray.direction);
@@ -20,14 +21,18 @@ std::optional<TriangleHit> hit_triangle(const Ray& ray, const Triangle& triangle
     const double determinant = glm::dot(first, across);
     if (determinant == 0) return std::nullopt;
 
+    // The weights times the determinant, made positive.
+    const double sign = determinant > 0 ? 1 : -1, scale = determinant * sign;
+    const double low = -kOverlap * scale, high = (1 + kOverlap) * scale;
     const glm::dvec3 offset = glm::dvec3(ray.origin) - corner;
-    const double u = glm::dot(offset, across) / determinant;
-    if (u < -kOverlap || u > 1 + kOverlap) return std::nullopt;
+    const double u = glm::dot(offset, across) * sign;
+    if (u < low || u > high) return std::nullopt;
     const glm::dvec3 along = glm::cross(offset, first);
-    const double v = glm::dot(direction, along) / determinant;
-    const double distance = glm::dot(second, along) / determinant;
-    if (v >= -kOverlap && u + v <= 1 + kOverlap && distance >= 0) {
-        return TriangleHit{static_cast<float>(distance), Vec3(1 - u - v, u, v)};
+    const double v = glm::dot(direction, along) * sign;
+    const double distance = glm::dot(second, along) * sign;
+    if (v >= low && u + v <= high && distance >= 0) {
+        const double weight_u = u / scale, weight_v = v / scale;
+        return TriangleHit{static_cast<float>(distance / scale), Vec3(1 - weight_u - weight_v, weight_u, weight_v)};
     }
     return std::nullopt;
 }

@@ -24,10 +24,20 @@ public:
         const Vec3 low = (box.min - origin_) * slope_, high = (box.max - origin_) * slope_;
         const Vec3 nearer = glm::min(low, high), farther = glm::max(low, high);
         const float in = glm::max(nearer.x, glm::max(nearer.y, nearer.z));
-        const float out = glm::min(farther.x, glm::min(farther.y, farther.z)) * kRoundingSlack;
-        if (in <= out && out >= 0 && in <= limit && !box.empty()) return in;
+        const float out = glm::min(farther.x, glm::min(farther.y, farther.z));
+        if (enters(in, out, limit) && !box.empty()) return in;
         return std::nullopt;
     }
+
+    /// Whether a ray that is inside a box from `in` to `out` along it enters it before `limit`.
+    static bool enters(float in, float out, float limit) {
+        out *= kRoundingSlack;
+        return int{in <= out} & int{out >= 0} & int{in <= limit};  // without branches
+    }
+
+    Vec3 origin() const { return origin_; }
+    /// The inverse of the direction, axis by axis.
+    Vec3 slopes() const { return slope_; }
 
 private:
     static constexpr float kSteepest = 1e30f;
