@@ -140,6 +140,26 @@ TEST(Mesh, IndicesKeepTheirValuesInEitherWidth) {
     }
 }
 
+TEST(Mesh, PackedNormalsKeepTheirDirectionWithinATenthOfADegree) {
+    // Directions spread evenly over the sphere, at several lengths.
+    constexpr int kCount = 20000;
+    float worst = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const float height = 1 - (2 * i + 1) / float{kCount}, around = i * 2.39996323f;
+        const float across = std::sqrt(1 - height * height);
+        const Vec3 direction(across * std::cos(around), height, across * std::sin(around));
+        const Vec3 kept = PackedNormal(direction * (0.01f + i % 7));
+        ASSERT_NEAR(glm::length(kept), 1, 1e-5f);
+        worst = std::max(worst, glm::degrees(std::acos(std::min(glm::dot(kept, direction), 1.f))));
+    }
+    EXPECT_LT(worst, 0.1f);
+    EXPECT_EQ(Vec3(PackedNormal(Vec3(0))), Vec3(0));
+    // As a GPU reads normalised signed ten-bit numbers, x lowest.
+    const std::pair<Vec3, std::uint32_t> bits[] = {
+        {{1, 0, 0}, 511}, {{0, -1, 0}, 513u << 10}, {{0, 0, 2}, 511u << 20}, {{-3, 0, 4}, 717 | 409u << 20}};
+    for (const auto& [direction, expected] : bits) EXPECT_EQ(PackedNormal(direction).bits(), expected) << direction.x;
+}
+
 TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
     for (const MeshPtr& shape : {sphere_mesh(1), box_mesh({1, 2, 3})}) {
         Mesh mesh = *shape;
@@ -149,7 +169,7 @@ TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
             for (std::size_t first = 0; first < level.indices.size(); first += 3) {
                 const auto corner = [&](int n) { return mesh.positions[level.indices[first + n]]; };
                 ASSERT_GE(glm::dot(glm::cross(corner(1) - corner(0), corner(2) - corner(0)), corner(0)), -1e-4f);
-                ASSERT_GT(glm::dot(mesh.normals[level.indices[first]], corner(0)), 0);
+                ASSERT_GT(glm::dot(Vec3(mesh.normals[level.indices[first]]), corner(0)), 0);
             }
         }
     }

@@ -19,13 +19,6 @@ struct PaintableVertex {
     glm::u8vec4 color;
 };
 
-std::uint32_t packed(Vec3 normal) {
-    constexpr float kLargest = 511;
-    constexpr int kMask = 1023;
-    const glm::ivec3 steps = glm::clamp(normal, -1.f, 1.f) * kLargest;
-    return (steps.x & kMask) | (steps.y & kMask) << 10 | (steps.z & kMask) << 20;
-}
-
 template <class T>
 T entry_or(const std::vector<T>& attribute, std::size_t index, T fallback) {
     return attribute.empty() ? fallback : attribute[index];
@@ -55,7 +48,7 @@ VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
     const Range range = take(static_cast<std::uint32_t>(mesh.positions.size()));
     glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
     const auto plain = [&](std::size_t index) {
-        return Vertex{mesh.positions[index], packed(entry_or(mesh.normals, index, Vec3(0, 1, 0))), slot};
+        return Vertex{mesh.positions[index], entry_or(mesh.normals, index, PackedNormal(Vec3(0, 1, 0))).bits(), slot};
     };
     const auto paintable = [&](std::size_t index) {
         const Vec2 uv = entry_or(mesh.uv, index, Vec2(0));
