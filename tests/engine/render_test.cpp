@@ -248,6 +248,22 @@ TEST_F(Render, LightComesFromTheUpperLeftAlsoOnAMirroredMesh) {
     EXPECT_GT(greenness(185), greenness(100) + 0.2f);
 }
 
+TEST_F(Render, AMeshKeepsItsShapeAndLightWhereverItsVerticesLie) {
+    MeshRenderer& ball = add(sphere_mesh(0.9f), rgb(0xB0B0B0), Vec3(0), Shader::Lit);
+    const Image plain = shot();
+    // The same ball, 30 units off its origin, with a speck far along x that makes its bounds long and thin.
+    Mesh moved = *sphere_mesh(0.9f);
+    for (Vec3& position : moved.positions) position += Vec3(30, -2, 1);
+    const auto first = static_cast<std::uint32_t>(moved.positions.size());
+    for (const Vec3 speck : {Vec3(70, 0, 0), Vec3(70, 0.01f, 0), Vec3(70, 0, 0.01f)}) moved.positions.push_back(speck);
+    moved.normals.resize(moved.positions.size(), Vec3(0, 0, -1));
+    moved.uv.resize(moved.positions.size());
+    moved.indices.append({first, first + 1, first + 2});
+    ball.set_mesh(share_mesh(std::move(moved)));
+    ball.node().set_position({-30, 2, -1});
+    EXPECT_LT(share_that_differs(shot(), plain), 0.002f);
+}
+
 TEST_F(Render, SeeThroughSurfacesBlendInOrderFromBothSides) {
     const MeshPtr slab = box_mesh({1, 1, 0.1f});
     add(slab, {1, 0, 0, 0.5f}, {0, 0, -0.5f});
