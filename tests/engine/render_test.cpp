@@ -264,6 +264,23 @@ TEST_F(Render, AMeshKeepsItsShapeAndLightWhereverItsVerticesLie) {
     EXPECT_LT(share_that_differs(shot(), plain), 0.002f);
 }
 
+TEST_F(Render, ADraftAfterAPictureAtRestStillHidesWhatLiesBehind) {
+    // A red box in front of a green one, added in either order.
+    for (const float x : {-0.5f, 0.5f}) {
+        const Vec3 near(x, 0, -1), far(x, 0, 1);
+        for (const bool is_near : {x < 0, x > 0})
+            add(box_mesh(Vec3(is_near ? 0.6f : 0.8f)), is_near ? kRed : kGreen, is_near ? near : far);
+    }
+    const auto expect_red_in_front = [&](const Image& image) {
+        for (const int x : {50, 150}) EXPECT_THAT(image.at(x, 100), Shows(kRed)) << x;
+    };
+    expect_red_in_front(shot());
+    frames_for(kTimeToRefine);
+    expect_red_in_front(screen().capture());
+    camera.node().set_position({0.02f, 0, -4});
+    expect_red_in_front(shot());
+}
+
 TEST_F(Render, SeeThroughSurfacesBlendInOrderFromBothSides) {
     const MeshPtr slab = box_mesh({1, 1, 0.1f});
     add(slab, {1, 0, 0, 0.5f}, {0, 0, -0.5f});
