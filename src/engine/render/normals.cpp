@@ -12,13 +12,19 @@ float axis(std::uint32_t bits, int shift) {
     return static_cast<float>(steps >= 512 ? steps - 1024 : steps);
 }
 
+/// The nearest whole number, halves away from zero. A body has a million normals, and std::round is a call.
+int nearest(float value) {
+    return static_cast<int>(value + (value < 0 ? -0.5f : 0.5f));
+}
+
 }  // namespace
 
 PackedNormal::PackedNormal(Vec3 direction) {
     const float length = glm::length(direction);
     if (!(length > 0)) return;
     // Rounded, not cut towards zero, so that each axis is off by at most half a step.
-    const glm::ivec3 steps(glm::round(glm::clamp(direction / length, -1.f, 1.f) * kLargest));
+    const Vec3 scaled = glm::clamp(direction * (kLargest / length), -kLargest, kLargest);
+    const glm::ivec3 steps(nearest(scaled.x), nearest(scaled.y), nearest(scaled.z));
     bits_ = (steps.x & kMask) | (steps.y & kMask) << 10 | (steps.z & kMask) << 20;
 }
 

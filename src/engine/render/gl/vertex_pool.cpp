@@ -70,8 +70,9 @@ VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
     const auto [low, side] = cube_of(mesh.bounds);
     const float steps_per_unit = kLargestStep / side;
     const auto plain = [&](std::size_t index) {
-        const Vec3 steps = glm::round((mesh.positions[index] - low) * steps_per_unit);
-        return Vertex{glm::u16vec3(glm::clamp(steps, 0.f, kLargestStep)), static_cast<std::uint16_t>(slot),
+        // Rounded to the nearest step by adding a half and cutting, which is quicker than a call for each axis.
+        const Vec3 steps = glm::clamp((mesh.positions[index] - low) * steps_per_unit, 0.f, kLargestStep) + 0.5f;
+        return Vertex{glm::u16vec3(steps), static_cast<std::uint16_t>(slot),
                       entry_or(mesh.normals, index, PackedNormal(Vec3(0, 1, 0))).bits()};
     };
     const auto paintable = [&](std::size_t index) {
