@@ -74,8 +74,8 @@ void rasterise(const Mesh& mesh, std::span<const std::uint32_t, 3> corners, int 
     const glm::ivec2 low = glm::max(glm::min(a, glm::min(b, c)) - kBleed, 0.f);
     const glm::ivec2 high = glm::min(glm::max(a, glm::max(b, c)) + kBleed, pixels - 1.f);
     const Vec3 heights = std::abs(area) / Vec3(glm::distance(b, c), glm::distance(c, a), glm::distance(a, b));
-    const auto of_corners = [&](const std::vector<Vec3>& values) {
-        return glm::mat3(values[corners[0]], values[corners[1]], values[corners[2]]);
+    const auto of_corners = [&](const auto& values) {
+        return glm::mat3(Vec3(values[corners[0]]), Vec3(values[corners[1]]), Vec3(values[corners[2]]));
     };
     const glm::mat3 positions = of_corners(mesh.positions), normals = of_corners(mesh.normals);
 

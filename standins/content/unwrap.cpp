@@ -27,7 +27,8 @@ struct Chart {
 /// Twice the axis that the triangle faces most, and one more if it faces against it.
 int side_of(const Mesh& mesh, std::size_t triangle) {
     Vec3 normal(0);
-    for (std::size_t corner = 0; corner < 3; ++corner) normal += mesh.normals[mesh.indices[3 * triangle + corner]];
+    for (std::size_t corner = 0; corner < 3; ++corner)
+        normal += Vec3(mesh.normals[mesh.indices[3 * triangle + corner]]);
     const Vec3 size = glm::abs(normal);
     const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
     return 2 * axis + (normal[axis] < 0);

@@ -140,6 +140,26 @@ TEST(Mesh, IndicesKeepTheirValuesInEitherWidth) {
     }
 }
 
+TEST(Mesh, PackedNormalsKeepTheirDirectionWithinATenthOfADegree) {
+    // Directions spread evenly over the sphere, at several lengths.
+    constexpr int kCount = 20000;
+    float worst = 0;
+    for (int i = 0; i < kCount; ++i) {
+        const float height = 1 - (2 * i + 1) / float{kCount}, around = i * 2.39996323f;
+        const float across = std::sqrt(1 - height * height);
+        const Vec3 direction(across * std::cos(around), height, across * std::sin(around));
+        const Vec3 kept = PackedNormal(direction * (0.01f + i % 7));
+        ASSERT_NEAR(glm::length(kept), 1, 1e-5f);
+        worst = std::max(worst, glm::degrees(std::acos(std::min(glm::dot(kept, direction), 1.f))));
+    }
+    EXPECT_LT(worst, 0.1f);
+    EXPECT_EQ(Vec3(PackedNormal(Vec3(0))), Vec3(0));
+    // As a GPU reads normalised signed ten-bit numbers, x lowest.
+    const std::pair<Vec3, std::uint32_t> bits[] = {
+        {{1, 0, 0}, 511}, {{0, -1, 0}, 513u << 10}, {{0, 0, 2}, 511u << 20}, {{-3, 0, 4}, 717 | 409u << 20}};
+    for (const auto& [direction, expected] : bits) EXPECT_EQ(PackedNormal(direction).bits(), expected) << direction.x;
+}
+
 TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
     for (const MeshPtr& shape : {sphere_mesh(1), box_mesh({1, 2, 3})}) {
         Mesh mesh = *shape;
@@ -149,7 +169,7 @@ TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
             for (std::size_t first = 0; first < level.indices.size(); first += 3) {
                 const auto corner = [&](int n) { return mesh.positions[level.indices[first + n]]; };
                 ASSERT_GE(glm::dot(glm::cross(corner(1) - corner(0), corner(2) - corner(0)), corner(0)), -1e-4f);
-                ASSERT_GT(glm::dot(mesh.normals[level.indices[first]], corner(0)), 0);
+                ASSERT_GT(glm::dot(Vec3(mesh.normals[level.indices[first]]), corner(0)), 0);
             }
         }
     }
@@ -226,6 +246,39 @@ TEST_F(Render, LightComesFromTheUpperLeftAlsoOnAMirroredMesh) {
     const auto greenness = [&](int x) { return glowing.at(x, 100).g - glowing.at(x, 100).r; };
     EXPECT_GT(greenness(100), 0.2f);
     EXPECT_GT(greenness(185), greenness(100) + 0.2f);
+}
+
+TEST_F(Render, AMeshKeepsItsShapeAndLightWhereverItsVerticesLie) {
+    MeshRenderer& ball = add(sphere_mesh(0.9f), rgb(0xB0B0B0), Vec3(0), Shader::Lit);
+    const Image plain = shot();
+    // The same ball, 30 units off its origin, with a speck far along x that makes its bounds long and thin.
+    Mesh moved = *sphere_mesh(0.9f);
+    for (Vec3& position : moved.positions) position += Vec3(30, -2, 1);
+    const auto first = static_cast<std::uint32_t>(moved.positions.size());
+    for (const Vec3 speck : {Vec3(70, 0, 0), Vec3(70, 0.01f, 0), Vec3(70, 0, 0.01f)}) moved.positions.push_back(speck);
+    moved.normals.resize(moved.positions.size(), Vec3(0, 0, -1));
+    moved.uv.resize(moved.positions.size());
+    moved.indices.append({first, first + 1, first + 2});
+    ball.set_mesh(share_mesh(std::move(moved)));
+    ball.node().set_position({-30, 2, -1});
+    EXPECT_LT(share_that_differs(shot(), plain), 0.002f);
+}
+
+TEST_F(Render, ADraftAfterAPictureAtRestStillHidesWhatLiesBehind) {
+    // A red box in front of a green one, added in either order.
+    for (const float x : {-0.5f, 0.5f}) {
+        const Vec3 near(x, 0, -1), far(x, 0, 1);
+        for (const bool is_near : {x < 0, x > 0})
+            add(box_mesh(Vec3(is_near ? 0.6f : 0.8f)), is_near ? kRed : kGreen, is_near ? near : far);
+    }
+    const auto expect_red_in_front = [&](const Image& image) {
+        for (const int x : {50, 150}) EXPECT_THAT(image.at(x, 100), Shows(kRed)) << x;
+    };
+    expect_red_in_front(shot());
+    frames_for(kTimeToRefine);
+    expect_red_in_front(screen().capture());
+    camera.node().set_position({0.02f, 0, -4});
+    expect_red_in_front(shot());
 }
 
 TEST_F(Render, SeeThroughSurfacesBlendInOrderFromBothSides) {

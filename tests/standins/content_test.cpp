@@ -95,7 +95,7 @@ TEST(SampleContent, ShapesKeepTheirSideAndFaceOutwardsInTheWorld) {
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
         const auto corner = [&](int n) { return mesh.positions[mesh.indices[i + n]]; };
         ASSERT_GT(glm::dot(glm::cross(corner(1) - corner(0), corner(2) - corner(0)), corner(0)), 0);
-        ASSERT_GT(glm::dot(mesh.normals[mesh.indices[i]], corner(0)), 0);
+        ASSERT_GT(glm::dot(Vec3(mesh.normals[mesh.indices[i]]), corner(0)), 0);
     }
 }
 

@@ -43,7 +43,7 @@ MeshPtr bent(const Mesh& rest, const std::vector<Mat4>& pose) {
     for (std::size_t vertex = 0; vertex < mesh.positions.size(); ++vertex) {
         const Mat4 matrix = blend(pose, rest.joints[vertex], rest.weights[vertex]);
         mesh.positions[vertex] = matrix * Vec4(rest.positions[vertex], 1);
-        const Vec3 normal = matrix * Vec4(rest.normals[vertex], 0);
+        const Vec3 normal = matrix * Vec4(Vec3(rest.normals[vertex]), 0);
         if (const float length = glm::length(normal); length > 0) mesh.normals[vertex] = normal / length;
     }
     return share_mesh(std::move(mesh));

@@ -54,7 +54,7 @@ void check(const Mesh& mesh) {
     vertices_used(mesh, mesh.indices);
 }
 
-std::vector<Vec3> smooth_normals(const Mesh& mesh) {
+std::vector<PackedNormal> smooth_normals(const Mesh& mesh) {
     std::vector<Vec3> normals(mesh.positions.size(), Vec3(0));
     mesh.indices.visit([&](auto indices) {
         for (std::size_t first = 0; first < indices.size(); first += 3) {
@@ -65,10 +65,9 @@ std::vector<Vec3> smooth_normals(const Mesh& mesh) {
         }
     });
     for (Vec3& normal : normals) {
-        const float length = glm::length(normal);
-        normal = length > 0 ? normal / length : Vec3(0, 1, 0);
+        if (!(glm::length(normal) > 0)) normal = Vec3(0, 1, 0);
     }
-    return normals;
+    return packed_normals(normals);
 }
 
 Coarser halved(const Mesh& mesh, const Indices& finer, float finer_error) {

@@ -6,6 +6,7 @@
 
 #include "engine/base/math.hpp"
 #include "engine/render/indices.hpp"
+#include "engine/render/normals.hpp"
 
 namespace tamri {
 
@@ -20,7 +21,7 @@ struct DetailLevel {
 /// For the triangle (a, b, c), cross(b - a, c - a) points outwards.
 struct Mesh {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
+    std::vector<PackedNormal> normals;  ///< outwards
     // Each of these is empty, or has one entry per position.
     std::vector<Vec2> uv;
     std::vector<Vec2> uv2;

@@ -25,7 +25,7 @@ void thin_out(std::span<const Vec3> line, float tolerance, std::vector<Vec3>& ke
 }
 
 Mesh mesh_of(const figure::Shape& shape) {
-    return {.positions = shape.positions, .normals = shape.normals, .indices = shape.indices};
+    return {.positions = shape.positions, .normals = packed_normals(shape.normals), .indices = shape.indices};
 }
 
 /// Simplifying would make such thin shapes vanish, so their detail levels are built as shapes of their own.

@@ -178,7 +178,7 @@ public:
         patch.colors.clear();
         for (std::size_t i = 0; i < shape.positions.size(); ++i) {
             patch.uv.emplace_back(std::max(1 - remoteness(shape.positions[i]), 0.02f), 0.5f);
-            patch.positions[i] += patch.normals[i] * kLift;
+            patch.positions[i] += Vec3(patch.normals[i]) * kLift;
         }
         mesh = share_mesh(std::move(patch));
     }

@@ -76,7 +76,7 @@ MeshPtr read_primitive(Document& document, const Json& primitive) {
     const std::size_t mode = whole(primitive, "mode", kTriangles);
     if (mode < kTriangles || mode > kTriangleFan) return nullptr;
     Mesh mesh{.positions = mirrored(attribute<Vec3>(document, primitive, "POSITION")),
-              .normals = mirrored(attribute<Vec3>(document, primitive, "NORMAL")),
+              .normals = packed_normals(mirrored(attribute<Vec3>(document, primitive, "NORMAL"))),
               .uv = mirrored(attribute<Vec2>(document, primitive, "TEXCOORD_0")),
               .uv2 = mirrored(attribute<Vec2>(document, primitive, "TEXCOORD_1")),
               .colors = read_colors(document, primitive)};

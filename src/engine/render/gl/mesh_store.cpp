@@ -96,6 +96,7 @@ void MeshStore::update_vertices(const std::vector<MeshRenderer*>& renderers) {
         Slot& slot = slots_[renderer->slot_];
         slot.vertices = pool_for(slot.mesh_features).add(*renderer->mesh(), renderer->slot_);
         slot.mesh_revision = renderer->mesh_revision();
+        slot.moves = 0;  // no renderer's count: the shader's matrix must unpack these vertices
     }
 }
 
@@ -120,7 +121,8 @@ bool MeshStore::update_state(const MeshRenderer& renderer) {
     DisplayState state = states_[renderer.slot_];
     if (moved) {
         slot.to_world = renderer.node().world_matrix();
-        state.to_world_rows = glm::mat3x4(glm::transpose(slot.to_world));
+        const Mat4 unpacked = slot.to_world * VertexPool::unpacking(renderer.mesh()->bounds);
+        state.to_world_rows = glm::mat3x4(glm::transpose(unpacked));
     }
     if (restyled) {
         state.read(material);

@@ -17,7 +17,7 @@ public:
         bool taken = false;
         std::uint32_t mesh_revision = 0;
         std::uint32_t material_revision = 0;
-        std::uint32_t moves = 0;  ///< of the renderer, when `to_world` was taken
+        std::uint32_t moves = 0;  ///< of the renderer, when `to_world` was taken; 0 until then
         unsigned mesh_features = 0;
         VertexPool::Range vertices;
         Finish finish;

@@ -3,14 +3,28 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/base/error.hpp"
+
 namespace tamri::gl {
 namespace {
 
 struct Vertex {
-    Vec3 position;
+    glm::u16vec3 position;  ///< within the mesh's cube, as `unpacking` says
+    std::uint16_t slot;
     std::uint32_t normal;  ///< ten bits for each axis
-    std::uint32_t slot;
 };
+
+static_assert(sizeof(Vertex) == 12);
+
+constexpr float kLargestStep = UINT16_MAX;
+
+/// The low corner of the mesh's cube and its side.
+std::pair<Vec3, float> cube_of(const Bounds& bounds) {
+    if (bounds.empty()) return {Vec3(0), 1.f};
+    const Vec3 size = bounds.size();
+    const float side = std::max({size.x, size.y, size.z});
+    return {bounds.min, side > 0 ? side : 1.f};
+}
 
 struct PaintableVertex {
     Vertex plain;
@@ -18,13 +32,6 @@ struct PaintableVertex {
     Vec2 uv2;
     glm::u8vec4 color;
 };
-
-std::uint32_t packed(Vec3 normal) {
-    constexpr float kLargest = 511;
-    constexpr int kMask = 1023;
-    const glm::ivec3 steps = glm::clamp(normal, -1.f, 1.f) * kLargest;
-    return (steps.x & kMask) | (steps.y & kMask) << 10 | (steps.z & kMask) << 20;
-}
 
 template <class T>
 T entry_or(const std::vector<T>& attribute, std::size_t index, T fallback) {
@@ -51,11 +58,22 @@ void VertexPool::reserve(std::size_t count, std::size_t coming) {
     grow(std::max<std::size_t>(count, room > capacity_ ? room - capacity_ : 0));
 }
 
+Mat4 VertexPool::unpacking(const Bounds& bounds) {
+    const auto [low, side] = cube_of(bounds);
+    return Mat4(Vec4(side, 0, 0, 0), Vec4(0, side, 0, 0), Vec4(0, 0, side, 0), Vec4(low, 1));
+}
+
 VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
+    if (slot >= kMostSlots) throw Error("More than {} meshes are drawn at once", kMostSlots);
     const Range range = take(static_cast<std::uint32_t>(mesh.positions.size()));
     glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
+    const auto [low, side] = cube_of(mesh.bounds);
+    const float steps_per_unit = kLargestStep / side;
     const auto plain = [&](std::size_t index) {
-        return Vertex{mesh.positions[index], packed(entry_or(mesh.normals, index, Vec3(0, 1, 0))), slot};
+        // Rounded to the nearest step by adding a half and cutting, which is quicker than a call for each axis.
+        const Vec3 steps = glm::clamp((mesh.positions[index] - low) * steps_per_unit, 0.f, kLargestStep) + 0.5f;
+        return Vertex{glm::u16vec3(steps), static_cast<std::uint16_t>(slot),
+                      entry_or(mesh.normals, index, PackedNormal(Vec3(0, 1, 0))).bits()};
     };
     const auto paintable = [&](std::size_t index) {
         const Vec2 uv = entry_or(mesh.uv, index, Vec2(0));
@@ -79,9 +97,9 @@ void VertexPool::bind() const {
     const auto stride = static_cast<GLsizei>(stride_);
     glBindVertexArray(layout_);
     glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, buffer_offset(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_UNSIGNED_SHORT, GL_TRUE, stride, buffer_offset(offsetof(Vertex, position)));
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, buffer_offset(offsetof(Vertex, normal)));
-    glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, stride, buffer_offset(offsetof(Vertex, slot)));
+    glVertexAttribIPointer(2, 1, GL_UNSIGNED_SHORT, stride, buffer_offset(offsetof(Vertex, slot)));
     for (const GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
     if (!paintable_) return;
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, buffer_offset(offsetof(PaintableVertex, uv)));
