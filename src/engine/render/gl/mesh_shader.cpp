@@ -1,6 +1,7 @@
 #include "engine/render/gl/mesh_shader.hpp"
 
 #include <fmt/format.h>
+#include <glm/packing.hpp>
 
 #include "engine/render/changes.hpp"
 
@@ -9,9 +10,9 @@ namespace {
 
 constexpr const char* kShader = R"(
 VARYING vec3 normal;  // x right, y up, z towards the eye
-flat VARYING vec4 color;
-flat VARYING vec4 glow;
-flat VARYING vec2 surface;  // gloss, outline
+// The colour, glow, gloss and outline as the state texture packs them: a driver that sets triangles up on the
+// processor does so for each value that it passes on.
+flat VARYING uvec4 look;
 #ifdef PAINTABLE
 VARYING vec4 paint;
 VARYING vec2 uv;
@@ -28,12 +29,12 @@ layout(location = 2) in uint a_slot;
 layout(location = 3) in vec4 a_uvs;
 layout(location = 4) in vec4 a_color;
 #endif
-uniform sampler2D states;
+uniform highp usampler2D states;
 uniform mat4 view;
 uniform mat4 projection;
 uniform float perspective;
 
-vec4 state(int texel) {
+uvec4 state(int texel) {
     return texelFetch(states, ivec2(int(a_slot) % STATES_PER_ROW * STATE_TEXELS + texel, int(a_slot) / STATES_PER_ROW), 0);
 }
 
@@ -44,7 +45,7 @@ vec3 as_if_centred(vec3 n, vec3 eye) {
 }
 
 void main() {
-    mat3x4 rows = mat3x4(state(0), state(1), state(2));
+    mat3x4 rows = mat3x4(uintBitsToFloat(state(0)), uintBitsToFloat(state(1)), uintBitsToFloat(state(2)));
     vec4 seen = view * vec4(vec4(a_position, 1.0) * rows, 1.0);
     gl_Position = projection * seen;
 
@@ -55,11 +56,9 @@ void main() {
     vec3 eye = normalize(mix(vec3(0.0, 0.0, 1.0), vec3(-seen.xy, seen.z), perspective));
     normal = as_if_centred(normalize(vec3(n.xy, -n.z)), eye);
 
-    color = state(3);
-    glow = state(4);
-    surface = state(5).xy;
+    look = state(3);
 #ifdef PAINTABLE
-    paint = vec4(mix(vec3(1.0), a_color.rgb, state(5).z), a_color.a);
+    paint = vec4(mix(vec3(1.0), a_color.rgb, uintBitsToFloat(state(4).x)), a_color.a);
 #ifdef SECOND_UV
     uv = a_uvs.zw;
 #else
@@ -85,6 +84,10 @@ const vec3 kFill = vec3(0.17, 0.20, 0.25);
 const vec2 kRimDirection = vec2(0.80, 0.60);
 const vec3 kRim = vec3(0.22, 0.30, 0.38);
 const vec3 kAmbient = vec3(0.11, 0.10, 0.10);
+
+vec4 color;
+vec4 glow;
+vec2 surface;  // gloss, outline
 
 // Light adds up in linear terms; squaring is near enough to the screen's curve.
 vec3 lit(vec3 shown, vec3 n, float edge) {
@@ -155,6 +158,9 @@ vec4 own_color() {
 }
 
 void main() {
+    color = vec4(unpackHalf2x16(look.x), unpackHalf2x16(look.y));
+    glow = vec4((uvec4(look.z) >> uvec4(0u, 8u, 16u, 24u)) & 255u) / 255.0;
+    surface = unpackHalf2x16(look.w);
     vec4 shown = own_color();
 #ifndef UNLIT
     vec3 n = normalize(normal);
@@ -244,10 +250,15 @@ float alpha_of(const Material& material) {
 }  // namespace
 
 void DisplayState::read(const Material& material) {
-    color = Color(Vec3(material.color()), alpha_of(material));
-    glow = material.color("_Glow", colors::kClear);
-    surface =
-        Vec4(material.number("_Gloss", kUsualGloss), material.number("_OutLineScale"), material.number("_Paint", 1), 0);
+    const Color color(Vec3(material.color()), alpha_of(material));
+    look = {glm::packHalf2x16(Vec2(color.r, color.g)), glm::packHalf2x16(Vec2(color.b, color.a)),
+            glm::packUnorm4x8(material.color("_Glow", colors::kClear)),
+            glm::packHalf2x16(Vec2(material.number("_Gloss", kUsualGloss), material.number("_OutLineScale")))};
+    paint = Vec4(material.number("_Paint", 1), 0, 0, 0);
+}
+
+float DisplayState::opacity() const {
+    return glm::unpackHalf2x16(look.y).y;
 }
 
 Finish Finish::of(const Material& material, unsigned of_mesh) {

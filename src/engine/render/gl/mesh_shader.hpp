@@ -8,18 +8,21 @@
 
 namespace tamri::gl {
 
-/// What the shader reads about one mesh renderer: six texels of the state texture.
+/// What the shader reads about one mesh renderer: five texels of the state texture, which holds integers. Most
+/// meshes need only the first four.
 struct DisplayState {
-    static constexpr int kTexels = 6;
+    static constexpr int kTexels = 5;
     static constexpr int kPerRow = 256;
 
-    glm::mat3x4 to_world_rows{0};
-    Color color{0};
-    Color glow{0};
-    Vec4 surface{0};  ///< gloss, outline, and how much the vertex colour counts
+    glm::mat3x4 to_world_rows{0};  ///< the bits of the numbers
+    /// The colour, in two pairs of half floats; the glow, a byte for each channel; and the gloss and the outline, two
+    /// half floats.
+    glm::uvec4 look{0};
+    Vec4 paint{0};  ///< how much the vertex colour counts, as bits
 
     /// Takes over the part that a material decides.
     void read(const Material& material);
+    float opacity() const;
     bool operator==(const DisplayState&) const = default;
 };
 

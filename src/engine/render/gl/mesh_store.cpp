@@ -127,16 +127,16 @@ bool MeshStore::update_state(const MeshRenderer& renderer) {
     if (restyled) {
         state.read(material);
         slot.finish = Finish::of(material, slot.mesh_features);
-        slot.opacity = state.color.a;
+        slot.opacity = state.opacity();
     }
     return std::exchange(states_[renderer.slot_], state) != state;
 }
 
 void MeshStore::upload_states() {
     const glm::ivec2 size(DisplayState::kPerRow * DisplayState::kTexels, states_.size() / DisplayState::kPerRow);
-    if (!state_texture_) state_texture_ = make_texture(GL_RGBA32F, size, GL_NEAREST);
+    if (!state_texture_) state_texture_ = make_texture(GL_RGBA32UI, size, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, *state_texture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_FLOAT, states_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA_INTEGER, GL_UNSIGNED_INT, states_.data());
 }
 
 }  // namespace tamri::gl
