@@ -75,10 +75,12 @@ float depth_margin(const Item& item, const Viewpoint& viewpoint, int cell) {
     return viewpoint.project({0, 0, item.distance + crease}).z - viewpoint.project({0, 0, item.distance}).z + kRounding;
 }
 
-TriangleSieve::Piece piece_of(const Item& item, const Mat4& to_world, const Viewpoint& viewpoint, int cell) {
+/// `to_cropped_clip` is the cropped viewpoint's projection times its view.
+TriangleSieve::Piece piece_of(const Item& item, const Mat4& to_world, const Viewpoint& viewpoint,
+                              const Mat4& to_cropped_clip, int cell) {
     return {.positions = item.positions,
             .indices = item.indices,
-            .to_clip = viewpoint.projection * viewpoint.view * to_world,
+            .to_clip = to_cropped_clip * to_world,
             .mirrored = item.mirrored,
             .two_sided = item.finish.has(Finish::kTwoSided),
             .hides = cell > 0 && item.stage == Stage::Opaque,
@@ -146,7 +148,7 @@ void draw_triangles(std::size_t first_index, std::size_t index_count, int portio
 template <class Visit>
 void MeshPass::for_each_in_steps(std::size_t count, const Visit& visit) {
     // There are thousands, and each is quick.
-    constexpr std::size_t kInStep = 256;
+    constexpr std::size_t kInStep = 64;
     crew_.for_each((count + kInStep - 1) / kInStep, [&](std::size_t step) {
         for (std::size_t index = step * kInStep; index < std::min(count, (step + 1) * kInStep); ++index) visit(index);
     });
@@ -251,9 +253,11 @@ std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Qu
         if (worth_sifting || entry.item->finish.has(Finish::kTranslucent)) entry.piece = piece_count++;
     }
     std::vector<TriangleSieve::Piece> pieces(piece_count);
+    const Mat4 to_clip = cropped.projection * cropped.view;
     for_each_in_steps(entries.size(), [&](std::size_t index) {
         const auto [item, piece] = entries[index];
-        if (piece >= 0) pieces[piece] = piece_of(*item, store_.slot_of(*item->renderer).to_world, cropped, cell);
+        if (piece >= 0)
+            pieces[piece] = piece_of(*item, store_.slot_of(*item->renderer).to_world, cropped, to_clip, cell);
     });
     const glm::ivec2 grid = part.size() / std::max(cell, 1);
     sieve_.sift(pieces, grid);
