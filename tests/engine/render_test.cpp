@@ -421,6 +421,35 @@ TEST_F(Render, EdgesTurnSmoothAtRestAndThenNothingIsDrawn) {
     EXPECT_EQ(soft_rows(), 0);
 }
 
+TEST_F(Render, ANarrowViewBesideAWideOneIsPaintedWholeAtRest) {
+    screen().resize(1000, 1200);  // the wide view's bands have fewer rows than the narrow one would have
+    add(quad_mesh({20, 20}), kRed);
+    Camera& narrow = add_camera();
+    narrow.viewport = {0.85f, 0, 0.15f, 1};
+    narrow.layers = layer_bit(1);
+    Node& bar = add(quad_mesh({0.0625f, 4}), kWhite).node();
+    bar.set_euler({0, 0, 4});  // its edges stay within the narrow view
+    bar.set_layer(1);
+    // A row that was left as the draft had it has hard edges; the edges of a tilted bar miss the samples of a few.
+    const auto most_hard_rows_in_a_row = [&] {
+        const Image image = screen().capture();
+        int most = 0;
+        for (int y = 0, hard = 0; y < image.height; ++y) {
+            bool soft = false;
+            for (int x = 850; x < 1000; ++x) soft |= std::abs(image.at(x, y).g - 0.5f) < 0.4f;
+            hard = soft ? 0 : hard + 1;
+            most = std::max(most, hard);
+        }
+        return most;
+    };
+    // Either view may be painted first; after a change to the narrow one, it is painted after the wide one.
+    for (int round = 0; round < 2; ++round) {
+        frames_for(kTimeToRefine);
+        EXPECT_LT(most_hard_rows_in_a_row(), 30) << "round " << round;
+        bar.translate({0.01f, 0, 0});
+    }
+}
+
 TEST_F(Render, AViewIsKeptWhileOnlyTheInterfaceOrAnotherViewChanges) {
     add(sphere_mesh(0.5f), kRed);
     Camera& second = add_camera();

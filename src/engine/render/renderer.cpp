@@ -40,8 +40,10 @@ constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
                          .band_pixels = std::numeric_limits<int>::max(),
                          .keeps_screen = false,
                          .own_mipmaps = false};
+// A fine picture is painted in bands: handed over in smaller portions, fewer of a band's triangles wait in the driver's
+// memory at once, and the picture takes no longer.
 constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3},
-                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 3},
+                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 12},
                               .exact = {.portions = 12},
                               .smooth_drafts = false,
                               .band_pixels = 1 << 18,

@@ -71,12 +71,19 @@ void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& qual
 
 void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
                                  const Region& filled) {
-    const glm::ivec2 size(viewpoint.size.x, std::clamp(band_pixels_ / viewpoint.size.x, 1, viewpoint.size.y));
-    if (!band_ || band_->samples != quality.samples || glm::any(glm::lessThan(band_->averaged.size, size))) {
-        band_.emplace(band_ ? glm::max(size, band_->averaged.size) : size, quality.samples);
+    // A band as wide as the widest picture serves a narrower one too, in more bands of its own rows: a band of another
+    // shape would take new memory, while what the old one took is not given back at once.
+    const auto rows_within = [&](int width) { return std::max(1, band_pixels_ / width); };
+    const glm::ivec2 has = band_ ? band_->averaged.size : glm::ivec2(0);
+    if (!band_ || band_->samples != quality.samples || has.x < viewpoint.size.x ||
+        has.y < std::min(viewpoint.size.y, rows_within(has.x))) {
+        const int width = std::max(viewpoint.size.x, has.x);
+        band_.emplace(glm::ivec2(width, std::min(rows_within(width), std::max(viewpoint.size.y, has.y))),
+                      quality.samples);
     }
-    for (int y = filled.low.y; y < filled.high.y; y += size.y) {
-        const Region part{{filled.low.x, y}, {filled.high.x, std::min(y + size.y, filled.high.y)}};
+    const int rows = std::min(band_->averaged.size.y, viewpoint.size.y);
+    for (int y = filled.low.y; y < filled.high.y; y += rows) {
+        const Region part{{filled.low.x, y}, {filled.high.x, std::min(y + rows, filled.high.y)}};
         const Region in_band{{0, 0}, part.size()};
         glBindFramebuffer(GL_FRAMEBUFFER, band_->sampled);
         paint_part(viewpoint, quality, part, in_band);
