@@ -175,6 +175,46 @@ TEST(Mesh, ShapesFaceOutwardsAtEveryLevelOfDetail) {
     }
 }
 
+TEST(Mesh, OnlyTrianglesThatCloseAroundABallStandForIt) {
+    const Mesh sphere = *sphere_mesh(0.5f);
+    const auto with_triangles = [&](const auto& keep, bool inside_out = false) {
+        Mesh changed = sphere;
+        std::vector<std::uint32_t> indices;
+        for (std::size_t first = 0; first < sphere.indices.size(); first += 3) {
+            if (!keep(sphere.positions[sphere.indices[first]])) continue;
+            for (const int corner : inside_out ? std::array{0, 2, 1} : std::array{0, 1, 2})
+                indices.push_back(sphere.indices[first + corner]);
+        }
+        changed.indices = indices;
+        return changed;
+    };
+    Mesh moved = sphere;
+    for (Vec3& position : moved.positions) position += Vec3(1, 2, 3);
+    // A coarse ball, with a level of its own on four more vertices, which do not count.
+    Mesh coarse = *sphere_mesh(0.5f);
+    coarse.positions.insert(coarse.positions.end(), {Vec3(1), Vec3(-1), Vec3(1, -1, 1), Vec3(-1, 1, -1)});
+    coarse.levels.push_back({.indices = {962, 963, 964, 962, 964, 965}});
+    const struct {
+        const char* name;
+        Mesh mesh;
+        std::optional<Ball> ball;
+    } cases[] = {
+        {"ball", sphere, Ball{Vec3(0), 0.5f}},
+        {"moved", moved, Ball{Vec3(1, 2, 3), 0.5f}},
+        {"with a coarse level", coarse, Ball{Vec3(0), 0.5f}},
+        {"half", with_triangles([](Vec3 corner) { return corner.y < 0.01f; }), std::nullopt},
+        {"inside out", with_triangles([](Vec3) { return true; }, true), std::nullopt},
+        {"box", *box_mesh(Vec3(1)), std::nullopt},
+    };
+    for (const auto& [name, mesh, ball] : cases) {
+        const std::optional<Ball> found = round_shape(mesh);
+        ASSERT_EQ(found.has_value(), ball.has_value()) << name;
+        if (!ball) continue;
+        EXPECT_LT(glm::distance(found->centre, ball->centre), 1e-4f) << name;
+        EXPECT_NEAR(found->radius, ball->radius, 1e-4f) << name;
+    }
+}
+
 TEST_F(RenderNowhere, DrawsOnlyWhenSomethingSeenChanged) {
     MeshRenderer& shape = add(box_mesh(Vec3(1)), kRed);
     LineRenderer& line = make_node("Line").add<LineRenderer>();
@@ -365,6 +405,37 @@ TEST_F(Render, AThousandMeshesTakeAFewCallsAndFewOfTheirTriangles) {
         frames_for(kTimeToRefine);
         EXPECT_LT(share_that_differs(screen().capture(), exact), 0.01f);
     }
+}
+
+TEST_F(Render, SmallBallsAreSetUpOnceEachInADraftAndLookAsTheirMeshesDo) {
+    camera.orthographic = false;
+    camera.field_of_view = 35;
+    camera.allow_multisampling = false;
+    add(quad_mesh({4, 4}), kWhite, {0, 0, 0.5f}, Shader::Lit);
+    // Lit and unlit, before the wall and half sunk into it, some seen from aside.
+    const MeshPtr ball = sphere_mesh(0.04f);
+    constexpr int kPerSide = 8;
+    for (int n = 0; n < kPerSide * kPerSide; ++n) {
+        const Vec2 at = (Vec2(n % kPerSide, n / kPerSide) + 0.5f) / float(kPerSide);
+        add(ball, Color(at, 0.5f, 1), Vec3(at * 2.f - 1.f, n % 3 == 0 ? 0.f : 0.5f),
+            n % 2 ? Shader::Lit : Shader::Unlit);
+    }
+    const auto draft_against_exact = [&] {
+        const Image draft = shot();
+        return share_that_differs(draft, screen().capture(true));
+    };
+    EXPECT_LT(draft_against_exact(), 0.002f);
+    EXPECT_LT(screen().stats().triangles, 2u * kPerSide * kPerSide);
+    camera.node().set_position({1, 0.5f, -4});
+    camera.node().look_at(Vec3(0));
+    EXPECT_LT(draft_against_exact(), 0.002f);
+
+    // Squashed, they are balls no more; cut by the edge of the picture, they are not left out.
+    for (const float x : {-0.6f, -0.2f, 0.2f, 0.6f})
+        add(ball, kRed, {x, 0.1f, 0}).node().set_local_scale({1.4f, 0.5f, 1});
+    add(ball, kRed, camera.screen_to_world({-1.5f, kSize / 2.f, 4}));
+    add(ball, kRed, camera.screen_to_world({kSize / 2.f, kSize + 1.5f, 4}));
+    EXPECT_LT(draft_against_exact(), 0.002f);
 }
 
 TEST_F(Render, WhatWasHiddenShowsInTheVeryFrameThatUncoversIt) {

@@ -207,6 +207,41 @@ void add_detail_levels(Mesh& mesh) {
     for (const Coarser& level : levels) mesh.levels.push_back({.error = level.error, .indices = level.indices});
 }
 
+std::optional<Ball> round_shape(const Mesh& mesh) {
+    // How far, as a share of the radius, the corners and the middles of the triangles may stray from the ball.
+    constexpr float kCornersOff = 0.01f, kMiddlesOff = 0.1f;
+    /// The triangles of a ball cover less than it, but not much less.
+    constexpr float kLeastCovered = 0.85f;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    if (mesh.indices.empty()) return std::nullopt;
+    Bounds used;
+    mesh.indices.visit([&](auto indices) {
+        for (const std::uint32_t index : indices) used.add(mesh.positions[index]);
+    });
+    Ball ball{used.centre()};
+    mesh.indices.visit([&](auto indices) {
+        for (const std::uint32_t index : indices)
+            ball.radius = std::max(ball.radius, glm::length(mesh.positions[index] - ball.centre));
+    });
+    float area = 0;
+    const bool round = mesh.indices.visit([&](auto indices) {
+        for (std::size_t first = 0; first < indices.size(); first += 3) {
+            const Vec3 a = mesh.positions[indices[first]] - ball.centre,
+                       b = mesh.positions[indices[first + 1]] - ball.centre,
+                       c = mesh.positions[indices[first + 2]] - ball.centre;
+            for (const Vec3 corner : {a, b, c}) {
+                if (glm::length(corner) < ball.radius * (1 - kCornersOff)) return false;
+            }
+            const Vec3 middle = (a + b + c) / 3.f, outwards = glm::cross(b - a, c - a);
+            if (glm::length(middle) < ball.radius * (1 - kMiddlesOff) || glm::dot(outwards, middle) <= 0) return false;
+            area += glm::length(outwards) / 2;
+        }
+        return true;
+    });
+    if (!round || area < kLeastCovered * 4 * kPi * ball.radius * ball.radius) return std::nullopt;
+    return ball;
+}
+
 MeshPtr sphere_mesh(float radius) {
     constexpr std::uint32_t kRings = 16, kSectors = 32;
     constexpr float kPi = std::numbers::pi_v<float>;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.hpp"
@@ -46,6 +47,14 @@ MeshPtr share_loaded_mesh(Mesh mesh);
 /// Fills `levels`, and puts vertices and triangles into the order that draws fastest. It is slow, and meant for the
 /// making of archives. Throws Error if counts or indices do not fit.
 void add_detail_levels(Mesh& mesh);
+
+struct Ball {
+    Vec3 centre{0};
+    float radius = 0;
+};
+/// The ball that the triangles of a mesh, at full detail, stand for: they face outwards and cover it closely. A
+/// renderer may then draw the ball itself instead.
+std::optional<Ball> round_shape(const Mesh& mesh);
 
 // Simple shapes around the origin.
 MeshPtr sphere_mesh(float radius);

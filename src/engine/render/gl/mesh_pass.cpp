@@ -75,6 +75,49 @@ float depth_margin(const Item& item, const Viewpoint& viewpoint, int cell) {
     return viewpoint.project({0, 0, item.distance + crease}).z - viewpoint.project({0, 0, item.distance}).z + kRounding;
 }
 
+/// The scale of a transform that keeps a ball round: the same along every axis, and no shear.
+std::optional<float> even_scale(const Mat4& matrix) {
+    constexpr float kLeeway = 1e-3f;
+    const glm::mat3 axes(matrix);
+    const float scale = glm::length(axes[0]);
+    for (const auto [one, other] : {std::pair(0, 1), {1, 2}, {2, 0}}) {
+        if (std::abs(glm::length(axes[other]) - scale) > kLeeway * scale ||
+            std::abs(glm::dot(axes[one], axes[other])) > kLeeway * scale * scale)
+            return std::nullopt;
+    }
+    return scale;
+}
+
+/// Makes `item` the ball of its mesh if it may be one: its finish needs nothing of the vertices, its node keeps the
+/// ball round, it is at most `widest` pixels across, and the point around it is at most `largest_point` and lies wholly
+/// in the picture, where no edge cuts it. The size of that point is worked out as the shader does.
+bool place_ball(Item& item, const MeshStore::Slot& slot, const Viewpoint& viewpoint, float widest,
+                float largest_point) {
+    constexpr unsigned kPlain = Finish::kUnlit | Finish::kTwoSided | Finish::kPaintable;
+    if (!slot.ball || (slot.finish.features & ~kPlain) != 0 || slot.finish.inputs != 0) return false;
+    const std::optional<float> scale = even_scale(slot.to_world);
+    if (!scale) return false;
+    const Vec3 centre(viewpoint.view * slot.to_world * Vec4(slot.ball->centre, 1));
+    const float radius = slot.ball->radius * *scale;
+    if (!(centre.z - radius > viewpoint.near_plane)) return false;
+    // The near corners of the box around the ball reach farthest across the picture.
+    const Vec2 middle(viewpoint.project(centre));
+    Vec2 reach(0);
+    for (const Vec2 side : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+        reach = glm::max(reach, glm::abs(Vec2(viewpoint.project(centre + Vec3(side, -1) * radius)) - middle));
+    }
+    const float half = std::max(reach.x, reach.y) + 0.5f;
+    // A pixel more, for the rounding of a cropped view.
+    const Region pixels{glm::floor(middle - half - 1.f), glm::ceil(middle + half + 1.f)};
+    if (!(2 * std::max(reach.x, reach.y) <= widest && 2 * half <= largest_point) ||
+        pixels.within({{0, 0}, viewpoint.size}) != pixels)
+        return false;
+    item.pixels = pixels;
+    item.distance = centre.z - radius;
+    item.ball = true;
+    return true;
+}
+
 /// `to_cropped_clip` is the cropped viewpoint's projection times its view.
 TriangleSieve::Piece piece_of(const Item& item, const Mat4& to_world, const Viewpoint& viewpoint,
                               const Mat4& to_cropped_clip, int cell) {
@@ -155,36 +198,56 @@ void MeshPass::for_each_in_steps(std::size_t count, const Visit& visit) {
 }
 
 Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
+    if (quality.balls && largest_point_ == 0) {
+        std::array<GLfloat, 2> sizes{};
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, sizes.data());
+        largest_point_ = sizes[1];
+    }
     const std::vector<MeshRenderer*> renderers = drawable_renderers(viewpoint);
     store_.update(renderers);
+    // A larger ball hides what is behind it, and is worth sifting as a mesh.
+    const float widest_ball = quality.occlusion_cell > 0
+                                  ? static_cast<float>(quality.occlusion_cell * kFewestCellsAcrossToSift)
+                                  : largest_point_;
     // The store keeps what is needed of the renderers' nodes, so that the crew touches nothing of the scene.
     std::vector<std::optional<Item>> seen_ones(renderers.size());
     for_each_in_steps(renderers.size(), [&](std::size_t index) {
         const MeshRenderer* renderer = renderers[index];
         const MeshStore::Slot& slot = store_.slot_of(*renderer);
-        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
+        if (slot.opacity == 0) return;
         Item item{.renderer = renderer,
                   .finish = slot.finish,
                   .stage = stage_of(slot.finish),
                   .first_vertex = slot.vertices.first,
-                  .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0,
-                  .pixels = pixels_of(seen, viewpoint),
-                  .distance = std::max(seen.min.z, viewpoint.near_plane)};
-        if (slot.opacity == 0 || item.pixels.empty()) return;
+                  .mirrored = glm::determinant(glm::mat3(slot.to_world)) < 0};
+        if (quality.balls && place_ball(item, slot, viewpoint, widest_ball, largest_point_)) {
+            seen_ones[index] = item;
+            return;
+        }
+        const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
+        item.pixels = pixels_of(seen, viewpoint);
+        item.distance = std::max(seen.min.z, viewpoint.near_plane);
+        if (item.pixels.empty()) return;
         const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
         choose_detail(item, slot.to_world, tolerance * viewpoint.pixel_size(item.distance));
         seen_ones[index] = item;
     });
     // Near to far, so that what is behind fails the depth test before it is lit.
+    // Balls are drawn in any order, for their shader finds their depths.
     std::vector<std::tuple<Stage, float, std::uint32_t, std::uint32_t>> order;
+    items_.clear();
+    balls_.clear();
+    Region touched;
     for (std::uint32_t index = 0; index < seen_ones.size(); ++index) {
-        if (const std::optional<Item>& item = seen_ones[index]) {
+        const std::optional<Item>& item = seen_ones[index];
+        if (item && item->ball) {
+            touched.add(item->pixels);
+            balls_.push_back(*item);
+        } else if (item) {
             order.emplace_back(item->stage, item->distance, item->first_vertex, index);
         }
     }
     std::ranges::sort(order);
-    items_.clear();
-    Region touched;
     for (const auto& entry : order) {
         const Item& item = *seen_ones[std::get<3>(entry)];
         touched.add(item.pixels);
@@ -197,6 +260,7 @@ void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const
     runs_.clear();
     portions_ = quality.portions;
     std::vector<Entry> entries = sift(viewpoint, quality, part);
+    list_balls(entries);
     std::size_t triangles = 0;
     for (const Entry& entry : entries) triangles += triangle_count(entry);
     if (triangles == 0) return;
@@ -212,11 +276,16 @@ void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const
 }
 
 bool MeshPass::has(Stage stage) const {
-    return std::ranges::any_of(runs_, [&](const Run& run) { return run.example->stage == stage; });
+    return std::ranges::any_of(runs_, [&](const Run& run) { return run.example->stage == stage; }) ||
+           std::ranges::any_of(ball_runs_, [&](const Run& run) { return run.example->stage == stage; });
 }
 
 void MeshPass::draw(Stage stage, const Viewpoint& viewpoint) {
     glEnable(GL_DEPTH_TEST);
+    // First, so that a software driver fills their pixels while it sets up the triangles.
+    if (stage == Stage::Opaque && !ball_runs_.empty()) {
+        draw_balls(viewpoint);
+    }
     for (const Run& run : runs_) {
         if (run.example->stage != stage) continue;
         const Finish& finish = run.example->finish;
@@ -232,6 +301,48 @@ void MeshPass::draw(Stage stage, const Viewpoint& viewpoint) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void MeshPass::draw_balls(const Viewpoint& viewpoint) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Run& run : ball_runs_) {
+        const Item& item = *run.example;
+        // The shader places the ball as it places vertices, which lie within a cube over the mesh's bounds.
+        const Mat4 packing = glm::inverse(VertexPool::unpacking(item.renderer->mesh()->bounds));
+        const Ball& ball = *store_.slot_of(*item.renderer).ball;
+        const Ball packed{.centre = Vec3(packing * Vec4(ball.centre, 1)), .radius = ball.radius * packing[0][0]};
+        shader_.use(item.finish, *item.renderer->material(), viewpoint, &packed);
+        store_.bind_states();
+        glBindVertexArray(ball_layout_);
+        glBindBuffer(GL_ARRAY_BUFFER, ball_buffer_);
+        glEnableVertexAttribArray(2);
+        glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, 0, nullptr);
+        glDrawArrays(GL_POINTS, static_cast<GLint>(run.first_index), static_cast<GLsizei>(run.index_count));
+        count_draw(3 * run.index_count);  // a point is set up as a triangle is
+    }
+}
+
+void MeshPass::list_balls(std::vector<Entry>& entries) {
+    ball_runs_.clear();
+    std::vector<const Item*> balls;
+    for (const Entry& entry : entries) {
+        if (entry.item->ball) balls.push_back(entry.item);
+    }
+    if (balls.empty()) return;
+    std::erase_if(entries, [](const Entry& entry) { return entry.item->ball; });
+    const auto kind = [](const Item* item) { return std::pair(item->finish, item->renderer->mesh().get()); };
+    std::ranges::sort(balls, {}, kind);
+    std::vector<std::uint32_t> places;
+    for (const Item* item : balls) {
+        if (ball_runs_.empty() || kind(ball_runs_.back().example) != kind(item))
+            ball_runs_.push_back({item, places.size(), 0});
+        places.push_back(store_.place_of(*item->renderer));
+        ++ball_runs_.back().index_count;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, ball_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(places.size() * sizeof(places[0])), places.data(),
+                 GL_STREAM_DRAW);
 }
 
 std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {
@@ -251,6 +362,9 @@ std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Qu
         const bool worth_sifting = cell > 0 && (entry.item->indices.size() >= 3 * kFewestTrianglesToSift ||
                                                 std::max(cells.x, cells.y) >= kFewestCellsAcrossToSift);
         if (worth_sifting || entry.item->finish.has(Finish::kTranslucent)) entry.piece = piece_count++;
+    }
+    for (const Item& ball : balls_) {
+        if (ball.pixels.overlaps(part)) entries.push_back({&ball, -1});
     }
     std::vector<TriangleSieve::Piece> pieces(piece_count);
     const Mat4 to_clip = cropped.projection * cropped.view;

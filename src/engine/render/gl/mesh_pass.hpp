@@ -34,7 +34,8 @@ public:
         IndexView indices;
         bool mirrored;
         Region pixels;
-        float distance;  ///< to its nearest point
+        float distance;     ///< to its nearest point
+        bool ball = false;  ///< drawn as the ball that its mesh stands for, with no triangles
     };
 
 private:
@@ -54,6 +55,9 @@ private:
     template <class Visit>
     void for_each_in_steps(std::size_t count, const Visit& visit);
     std::vector<Entry> sift(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
+    /// Takes the balls out of `entries`, and lists them by finish and mesh.
+    void list_balls(std::vector<Entry>& entries);
+    void draw_balls(const Viewpoint& viewpoint);
     std::size_t triangle_count(const Entry& entry) const;
     std::uint32_t* map_indices(std::size_t count);
     void list_by_finish(std::span<Entry> entries);
@@ -67,8 +71,13 @@ private:
     MeshStore store_;
     MeshShader shader_;
     TriangleSieve sieve_{crew_};
-    std::vector<Item> items_;
+    std::vector<Item> items_;  ///< sorted by stage, and near to far
+    std::vector<Item> balls_;
     std::vector<Run> runs_;
+    std::vector<Run> ball_runs_;  ///< of points, each of them the place of a renderer's state
+    Buffer ball_buffer_;
+    VertexArray ball_layout_;
+    float largest_point_ = 0;  ///< across, in pixels
     int portions_ = 1;
     Buffer index_buffer_;
     std::size_t index_capacity_ = 0;

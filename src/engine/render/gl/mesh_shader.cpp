@@ -9,7 +9,14 @@ namespace tamri::gl {
 namespace {
 
 constexpr const char* kShader = R"(
+#ifdef BALL
+// Each point is the square around a ball, which the fragments find along their rays.
+flat VARYING vec4 sphere;  // its centre along the camera's axes, and its radius
+flat VARYING vec4 square;  // the middle of the point and half its size, from -1 to 1 across the picture
+vec3 normal;
+#else
 VARYING vec3 normal;  // x right, y up, z towards the eye
+#endif
 // The colour, glow, gloss and outline as the state texture packs them: a driver that sets triangles up on the
 // processor does so for each value that it passes on.
 flat VARYING uvec4 look;
@@ -21,6 +28,15 @@ VARYING vec2 uv;
 VARYING vec3 seen_at;
 #endif
 
+// Turns `n` as the shortest turn from `eye` to +z does. Then the fragments need no direction to the eye of their own.
+vec3 as_if_centred(vec3 n, vec3 eye) {
+    float facing = dot(n, eye);
+    return vec3(n.xy - eye.xy * (facing + n.z) / (1.0 + max(eye.z, 0.0)), facing);
+}
+
+uniform mat4 projection;
+uniform float perspective;
+
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_normal;
@@ -31,19 +47,34 @@ layout(location = 4) in vec4 a_color;
 #endif
 uniform highp usampler2D states;
 uniform mat4 view;
-uniform mat4 projection;
-uniform float perspective;
+#ifdef BALL
+uniform vec4 ball;     // its centre and radius, in the units of the vertices
+uniform vec2 picture;  // its size in pixels
+#endif
 
 uvec4 state(int texel) {
     return texelFetch(states, ivec2(int(a_slot) % STATES_PER_ROW * STATE_TEXELS + texel, int(a_slot) / STATES_PER_ROW), 0);
 }
 
-// Turns `n` as the shortest turn from `eye` to +z does. Then the fragments need no direction to the eye of their own.
-vec3 as_if_centred(vec3 n, vec3 eye) {
-    float facing = dot(n, eye);
-    return vec3(n.xy - eye.xy * (facing + n.z) / (1.0 + max(eye.z, 0.0)), facing);
+#ifdef BALL
+void main() {
+    mat3x4 rows = mat3x4(uintBitsToFloat(state(0)), uintBitsToFloat(state(1)), uintBitsToFloat(state(2)));
+    vec3 centre = (view * vec4(vec4(ball.xyz, 1.0) * rows, 1.0)).xyz;
+    sphere = vec4(centre, ball.w * length(vec3(rows[0].x, rows[1].x, rows[2].x)));
+    gl_Position = projection * vec4(centre, 1.0);
+    // The near corners of the box around the ball reach farthest across the picture.
+    vec2 middle = gl_Position.xy / gl_Position.w, reach = vec2(0.0);
+    for (int corner = 0; corner < 4; ++corner) {
+        vec2 side = vec2(corner & 1, corner >> 1) * 2.0 - 1.0;
+        vec4 at = projection * vec4(centre + vec3(side, -1.0) * sphere.w, 1.0);
+        reach = max(reach, abs(at.xy / at.w - middle));
+    }
+    // Every pixel whose middle is on the ball, and half a pixel more.
+    gl_PointSize = max(reach.x * picture.x, reach.y * picture.y) + 1.0;
+    square = vec4(middle, gl_PointSize / picture);
+    look = state(3);
 }
-
+#else
 void main() {
     mat3x4 rows = mat3x4(uintBitsToFloat(state(0)), uintBitsToFloat(state(1)), uintBitsToFloat(state(2)));
     vec4 seen = view * vec4(vec4(a_position, 1.0) * rows, 1.0);
@@ -69,6 +100,7 @@ void main() {
     seen_at = vec3(seen.xy, -seen.z);
 #endif
 }
+#endif
 #else
 uniform sampler2D main_texture;
 uniform sampler2D second_texture;  // the mask, or the picture to fade to
@@ -157,10 +189,36 @@ vec4 own_color() {
     return own;
 }
 
+#ifdef BALL
+uniform mat4 unprojection;
+
+// Where the ray of this fragment meets the ball, or nothing if it passes by.
+void meet_ball() {
+    vec2 at = square.xy + (gl_PointCoord * 2.0 - 1.0) * vec2(1.0, -1.0) * square.zw;
+    vec4 near = unprojection * vec4(at, -1.0, 1.0);
+    vec3 from = mix(near.xyz / near.w, vec3(0.0), perspective);
+    vec3 along = normalize(mix(vec3(0.0, 0.0, 1.0), near.xyz / near.w, perspective));
+    vec3 to_centre = sphere.xyz - from;
+    float ahead = dot(to_centre, along);
+    vec3 aside = to_centre - along * ahead;
+    float inside = sphere.w * sphere.w - dot(aside, aside);
+    if (inside < 0.0) discard;
+    vec3 hit = from + along * (ahead - sqrt(inside));
+    vec4 clip = projection * vec4(hit, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    vec3 n = (hit - sphere.xyz) / sphere.w;
+    vec3 eye = normalize(mix(vec3(0.0, 0.0, 1.0), vec3(-hit.xy, hit.z), perspective));
+    normal = as_if_centred(vec3(n.xy, -n.z), eye);
+}
+#endif
+
 void main() {
     color = vec4(unpackHalf2x16(look.x), unpackHalf2x16(look.y));
     glow = vec4((uvec4(look.z) >> uvec4(0u, 8u, 16u, 24u)) & 255u) / 255.0;
     surface = unpackHalf2x16(look.w);
+#ifdef BALL
+    meet_ball();
+#endif
     vec4 shown = own_color();
 #ifndef UNLIT
     vec3 n = normalize(normal);
@@ -284,13 +342,20 @@ Finish Finish::of(const Material& material, unsigned of_mesh) {
     return finish;
 }
 
-void MeshShader::use(const Finish& finish, const Material& material, const Viewpoint& viewpoint) {
-    const Program& program = program_for(finish.features & ~(Finish::kOnTop | Finish::kTiled));
+void MeshShader::use(const Finish& finish, const Material& material, const Viewpoint& viewpoint, const Ball* ball) {
+    // A ball has no vertices of its own, and so nothing to paint with.
+    const unsigned features = ball ? (finish.features & ~Finish::kPaintable) | kBall : finish.features;
+    const Program& program = program_for(features & ~(Finish::kOnTop | Finish::kTiled));
     program.use();
     program.set("states", kStateUnit);
     program.set("view", viewpoint.view);
     program.set("projection", viewpoint.projection);
     program.set("perspective", viewpoint.perspective ? 1.f : 0.f);
+    if (ball) {
+        program.set("ball", Vec4(ball->centre, ball->radius));
+        program.set("picture", Vec2(viewpoint.size));
+        program.set("unprojection", glm::inverse(viewpoint.projection));
+    }
     if (finish.inputs == 0) return;
 
     const Inputs in(material);
@@ -315,6 +380,7 @@ const Program& MeshShader::program_for(unsigned features) {
     for (const auto& [feature, macro] : kMacros) {
         if (features & feature) defines += fmt::format("#define {}\n", macro);
     }
+    if (features & kBall) defines += "#define BALL\n";
     return programs_.try_emplace(features, kShader, defines).first->second;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/gl/texture_store.hpp"
 #include "engine/render/gl/viewpoint.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace tamri::gl {
 
@@ -59,10 +60,14 @@ public:
     static constexpr int kStateUnit = 3;
 
     explicit MeshShader(TextureStore& textures) : textures_(textures) {}
-    /// `material` is any that has this finish.
-    void use(const Finish& finish, const Material& material, const Viewpoint& viewpoint);
+    /// `material` is any that has this finish. With a `ball`, each point that is drawn is the ball of a renderer whose
+    /// slot is its one attribute.
+    void use(const Finish& finish, const Material& material, const Viewpoint& viewpoint, const Ball* ball = nullptr);
 
 private:
+    /// Among the features of a program, beyond those of a finish.
+    static constexpr unsigned kBall = 1u << 31;
+
     const Program& program_for(unsigned features);
 
     TextureStore& textures_;

@@ -28,9 +28,13 @@ void MeshStore::update(const std::vector<MeshRenderer*>& renderers) {
 }
 
 void MeshStore::bind(const Finish& finish) {
+    bind_states();
+    pool_for(finish.features).bind();
+}
+
+void MeshStore::bind_states() {
     glActiveTexture(GL_TEXTURE0 + MeshShader::kStateUnit);
     glBindTexture(GL_TEXTURE_2D, name_or_none(state_texture_));
-    pool_for(finish.features).bind();
 }
 
 void MeshStore::release_unused() {
@@ -83,6 +87,7 @@ void MeshStore::update_vertices(const std::vector<MeshRenderer*>& renderers) {
         if (slot.mesh_revision == renderer->mesh_revision()) continue;
         drop_vertices(slot);
         slot.mesh_features = features_of(*renderer->mesh());
+        slot.ball = renderer->mesh()->colors.empty() ? round_shape(*renderer->mesh()) : std::nullopt;
         slot.material_revision = 0;  // the finish depends on the mesh too
         needed[&pool_for(slot.mesh_features)] += renderer->mesh()->positions.size();
         stale.push_back(renderer);

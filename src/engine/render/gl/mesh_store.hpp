@@ -19,6 +19,7 @@ public:
         std::uint32_t material_revision = 0;
         std::uint32_t moves = 0;  ///< of the renderer, when `to_world` was taken; 0 until then
         unsigned mesh_features = 0;
+        std::optional<Ball> ball;  ///< that the mesh stands for, if it is round and has no colours of its own
         VertexPool::Range vertices;
         Finish finish;
         float opacity = 1;
@@ -28,8 +29,12 @@ public:
     /// Brings the GPU up to date with these renderers, each of which has triangles and a material.
     void update(const std::vector<MeshRenderer*>& renderers);
     const Slot& slot_of(const MeshRenderer& renderer) const { return slots_[renderer.slot_]; }
+    /// Where its state is in the state texture.
+    std::uint32_t place_of(const MeshRenderer& renderer) const { return renderer.slot_; }
     /// Binds the state texture, and the vertices of the meshes that have `finish`.
     void bind(const Finish& finish);
+    /// Binds the state texture alone.
+    void bind_states();
     void release_unused();
 
 private:

@@ -59,6 +59,9 @@ struct Quality {
     int samples = 0;         ///< per pixel
     int occlusion_cell = 0;  ///< hidden triangles are looked for on a grid of so many pixels; 0 leaves them in
     int portions = 1;  ///< a software driver fills the pixels of one portion of triangles while it sets up the next
+    /// Round meshes of one colour are drawn as balls, a point each, with no triangles to set up. Only for pictures of
+    /// one sample to the pixel: the edge of a ball is not smoothed.
+    bool balls = false;
 };
 
 }  // namespace tamri::gl
