@@ -194,8 +194,11 @@ void SceneModels::Hide() {
 
 void SceneModels::relationModelHideOrNormal(const std::string& name, bool hide) {
     if (!modelToRelation || !modelToRelation->contains(name)) return;
+    const auto selection = selected_models();
     for (Model* related : living(modelToRelation->at(name))) {
-        if (!hide) related->BecomeNormal();
+        // One that is selected too comes back as it looks in the selection: the normal look would leave it
+        // selected in name only.
+        if (!hide && std::ranges::count(selection, related) == 0) related->BecomeNormal();
         related->set_shown(!hide);
     }
 }

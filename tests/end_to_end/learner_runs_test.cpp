@@ -867,6 +867,8 @@ TEST_F(LearnerRuns, RunsThatOnceWentWrongGoRight) {
          "double-tap Extensor_Hallucis_Longus_L"),
         // Selected, hidden and reset: out of the selection, but a bookmark took it for selected and selected it again.
         "selectModels Ascending_Aorta;hide button;reset ;save ;restore 0",
+        // Two selected that are shown together, one hidden: the hide button brought both back with the normal look.
+        "selectModels Patellar_Ligament_R,Patella_R;hideModels Patella_R;hide button",
     };
     for (const char* text : runs) {
         std::vector<Step> steps = parse_run(text);

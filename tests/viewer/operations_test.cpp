@@ -43,7 +43,7 @@ protected:
 TEST_F(Operations, GiveTheLooksThatTheirRulesSay) {
     const std::pair<const char*, const char*> cases[] = {
         {"AB", "nsnn"},  {"AA", "nnnn"},    {"mABA", "nsnn"},    {"Z", "nnnn"},     {"Ah", "-nnn"},
-        {"Ahh", "snnn"}, {"Ch", "nn--"},    {"Chh", "nnnn"},     {"mCDh", "nn--"},  {"Afc", "tnnn"},
+        {"Ahh", "snnn"}, {"Ch", "nn--"},    {"Chh", "nnsn"},     {"mCDh", "nn--"},  {"Afc", "tnnn"},
         {"Aff", "snnn"}, {"mAfBf", "ttnn"}, {"Ao", "s---"},      {"BhAoo", "snnn"}, {"Ag", "sttt"},
         {"Agg", "snnn"}, {"AfBo", "-s--"},  {"i", "nnnn"},       {"mABi", "ss--"},  {"BhAii", "s-nn"},
         {"Ahx", "s---"}, {"r", "n--n"},     {"AgBhCi0", "nnnn"}, {"mAgB", "nstt"},  {"mAixBi", "-snn"},
