@@ -495,7 +495,8 @@ struct LearnerRuns : ViewerTest {
                std::ranges::any_of(faults, [&](const std::string& fault) { return kind_of(fault) == kind; });
     }
 
-    /// The shortest run of steps that still shows a fault, by delta debugging, within a budget of replays.
+    /// The shortest run of steps that still shows a fault, by delta debugging, within a budget of replays. Sets
+    /// `shrink_cut_short` when the budget ran out before no step could be left out.
     std::vector<Step> shrink(std::vector<Step> steps, const std::string& kind) {
         int budget = setting("TAMRI_LEARNER_REPLAYS", 60);
         const auto until =
@@ -519,13 +520,15 @@ struct LearnerRuns : ViewerTest {
                 }
             }
             if (!smaller) {
-                if (parts >= steps.size()) break;
+                if (parts >= steps.size()) return steps;
                 parts = std::min(parts * 2, steps.size());
             }
         }
+        shrink_cut_short = steps.size() >= 2;
         return steps;
     }
 
+    bool shrink_cut_short = false;
     Services services{sample_content_folder()};
 };
 
@@ -850,7 +853,10 @@ TEST_F(LearnerRuns, UndoAndRestoreShowWhatWasTrue) {
     const std::vector<Step> shortest = shrink(steps, kind_of(first.front()));
     fails(shortest, "");
     ADD_FAILURE() << "seed " << seed << ", step " << reached + 1 << " of " << count << ": " << join(first, "; ")
-                  << "\nthe shortest run that shows it (" << join(faults, "; ") << "):" << listing(shortest);
+                  << "\nthe shortest run found that shows it (" << join(faults, "; ") << "):" << listing(shortest)
+                  << (shrink_cut_short ? "\nit may be shorter still: TAMRI_LEARNER_REPLAYS and "
+                                         "TAMRI_LEARNER_SHRINK_SECONDS give the search more time"
+                                       : "");
 }
 
 TEST_F(LearnerRuns, RunsThatOnceWentWrongGoRight) {
