@@ -249,12 +249,10 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
         }
     }
     std::ranges::sort(order);
-    gathered_triangles_ = 0;
     for (const auto& entry : order) {
         const Item& item = *seen_ones[std::get<3>(entry)];
         touched.add(item.pixels);
         items_.push_back(item);
-        gathered_triangles_ += item.indices.size() / 3;
     }
     return touched;
 }
@@ -287,8 +285,18 @@ void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const
     list_triangles(entries);
 }
 
-int MeshPass::prepare_halves(const Viewpoint& viewpoint, const Quality& quality, const Region& part, float share) {
+std::optional<int> MeshPass::prepare_halves(const Viewpoint& viewpoint, const Quality& quality, const Region& part,
+                                            float share, std::size_t fewest) {
     halved_ = sift(viewpoint, quality, part);
+    std::size_t triangles = 0;
+    for (const Entry& entry : halved_) triangles += entry.item->ball ? 0 : triangle_count(entry);
+    if (triangles < fewest || part.size().y < 2) {
+        outputs_ = {{.listing = &listings_[0], .region = part}};
+        list_balls(halved_, quality);
+        list_triangles(halved_);
+        halved_.clear();
+        return std::nullopt;
+    }
     const int middle = std::clamp(row_dividing(halved_, part, share), part.low.y + 1, part.high.y - 1);
     // In the steps of the sieve's map, whose points may stand half a step off the pixels, and a step more for rounding.
     const float to_grid = static_cast<float>(sieve_grid_.y) / static_cast<float>(part.size().y);

@@ -28,14 +28,13 @@ public:
 
     /// Chooses the meshes and their detail, and gives the part of the picture that they touch.
     Region gather(const Viewpoint& viewpoint, const Quality& quality);
-    /// How many triangles the meshes that were gathered have at their chosen detail, before any are sifted out.
-    std::size_t gathered_triangles() const { return gathered_triangles_; }
     /// Lists the triangles for `part` of the picture, in the first listing.
     void prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
-    /// Sifts `part` of the picture to be drawn in two halves, and lists the lower in the second listing, with about
-    /// `share` of the triangles. A triangle is listed in each half that it touches. Returns the row where the upper
-    /// half begins.
-    int prepare_halves(const Viewpoint& viewpoint, const Quality& quality, const Region& part, float share);
+    /// Sifts `part` of the picture, and if at least `fewest` triangles are left, lists the lower half in the second
+    /// listing, with about `share` of them, and returns the row where the upper half begins; a triangle is listed in
+    /// each half that it touches. With fewer, it lists them all in the first listing, as `prepare` does.
+    std::optional<int> prepare_halves(const Viewpoint& viewpoint, const Quality& quality, const Region& part,
+                                      float share, std::size_t fewest);
     /// Then lists the upper half in the first listing, while another context may draw the lower.
     void list_upper_half();
     bool has(Stage stage, int listing = 0) const;
@@ -129,7 +128,6 @@ private:
     TriangleSieve sieve_{crew_};
     std::vector<Item> items_;  ///< sorted by stage, and near to far
     std::vector<Item> balls_;
-    std::size_t gathered_triangles_ = 0;
     std::array<Listing, kListings> listings_;
     float largest_point_ = 0;      ///< across, in pixels
     glm::ivec2 sieve_grid_{0};     ///< of the part that was sifted last

@@ -4,6 +4,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "engine/base/error.hpp"
 #include "engine/render/gl/objects.hpp"
 
 namespace tamri::gl {
@@ -24,6 +25,11 @@ std::unique_ptr<SideContext> SideContext::beside_current() {
     if (context == EGL_NO_CONTEXT) return nullptr;
     std::unique_ptr<SideContext> side(new SideContext(display, context));
     side->thread_ = std::thread([raw = side.get()] { raw->serve(); });
+    try {
+        side->run([] {});
+    } catch (const Error&) {
+        return nullptr;
+    }
     return side;
 }
 
@@ -56,8 +62,9 @@ void SideContext::wait() {
 }
 
 void SideContext::serve() {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    reset_state();
+    // Without a surface, which not every display allows.
+    const bool current = eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    if (current) reset_state();
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [&] { return busy_ || leaving_; });
@@ -67,6 +74,7 @@ void SideContext::serve() {
         const Tally before = tally();
         std::exception_ptr failure;
         try {
+            if (!current) throw Error("The side context cannot be made current (EGL error {:#x})", eglGetError());
             job_();
         } catch (...) {
             failure = std::current_exception();
@@ -81,7 +89,7 @@ void SideContext::serve() {
         changed_.notify_all();
     }
     lock.unlock();
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (current) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 }  // namespace tamri::gl

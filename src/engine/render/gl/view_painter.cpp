@@ -31,8 +31,9 @@ void main() {
 #endif
 )";
 
-/// With fewer, the second context takes longer to start and to hand its half back than it saves.
-constexpr std::size_t kFewestTrianglesToHalve = 400000;
+/// With fewer triangles left after sifting, the second context takes longer to start and to hand its half back than it
+/// saves.
+constexpr std::size_t kFewestTrianglesToHalve = 60000;
 /// Of the triangles, those that the side context draws: this one lists the rest while it draws them.
 constexpr float kSideShare = 0.5f;
 
@@ -87,12 +88,18 @@ void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& qual
                                  Picture& picture, bool has_lines) {
     target.bind();
     if (!picture.depth) picture.depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, viewpoint.size);
+    const Region& filled = picture.filled;
     // Lines are few, and only this context draws them.
-    if (quality.halves && !has_lines && meshes_.gathered_triangles() >= kFewestTrianglesToHalve &&
-        picture.filled.size().y >= 2 && side_context()) {
-        paint_halves(viewpoint, quality, target, picture.filled);
+    if (!quality.halves || has_lines) return paint_part(viewpoint, quality, filled, filled);
+    const std::optional<int> middle =
+        meshes_.prepare_halves(viewpoint, quality, filled, kSideShare, kFewestTrianglesToHalve);
+    // Both halves are drawn in the viewport of the whole, each within its scissor: a driver clips the triangles that
+    // cross the edge of a viewport one by one.
+    const Viewpoint cropped = viewpoint.cropped(filled);
+    if (middle) {
+        paint_halves(cropped, target, filled, *middle);
     } else {
-        paint_part(viewpoint, quality, picture.filled, picture.filled);
+        draw_part(cropped, filled, filled);
     }
 }
 
@@ -101,15 +108,19 @@ SideContext* ViewPainter::side_context() {
     return side_.get();
 }
 
-void ViewPainter::paint_halves(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
-                               const Region& filled) {
+void ViewPainter::paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle) {
     constexpr int kSide = 1;
-    const int middle = meshes_.prepare_halves(viewpoint, quality, filled, kSideShare);
     const Region lower{filled.low, {filled.high.x, middle}};
     const Region upper{{filled.low.x, middle}, filled.high};
-    // Both draw in the viewport of the whole, each within its scissor: a driver clips the triangles that cross the
-    // edge of a viewport one by one.
-    const Viewpoint cropped = viewpoint.cropped(filled);
+    if (!side_context()) {
+        meshes_.list_upper_half();
+        for (const auto& [half, listing] : {std::pair(lower, kSide), {upper, 0}}) {
+            set_scissor(half);
+            draw_part(cropped, filled, filled, listing);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     meshes_.ready_textures(kSide, cropped);
     // The side context must see what this one has uploaded: vertices, states, textures and the listing.
     GLsync uploaded = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -129,6 +140,7 @@ void ViewPainter::paint_halves(const Viewpoint& viewpoint, const Quality& qualit
         glDisable(GL_SCISSOR_TEST);
         glFinish();
     });
+    std::exception_ptr failure;
     try {
         meshes_.list_upper_half();
         target.bind();
@@ -136,12 +148,15 @@ void ViewPainter::paint_halves(const Viewpoint& viewpoint, const Quality& qualit
         draw_part(cropped, filled, filled);
         glDisable(GL_SCISSOR_TEST);
     } catch (...) {
-        side_->wait();
-        glDeleteSync(uploaded);
-        throw;
+        failure = std::current_exception();
     }
-    side_->wait();
+    try {
+        side_->wait();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
     glDeleteSync(uploaded);
+    if (failure) std::rethrow_exception(failure);
     if (!side_picture_) side_picture_.emplace();
     glBindFramebuffer(GL_FRAMEBUFFER, *side_picture_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, side_parts_->target->texture, 0);

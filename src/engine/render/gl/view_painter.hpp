@@ -56,8 +56,9 @@ private:
                         bool has_lines);
     /// The side context, made when it is first needed; null if there can be none.
     SideContext* side_context();
-    /// Has the side context draw the lower half of what the picture shows while this one draws the upper half.
-    void paint_halves(const Viewpoint& viewpoint, const Quality& quality, const Target& target, const Region& filled);
+    /// Has the side context draw the lower half of what the picture shows while this one draws the upper half, which
+    /// begins at `middle`. `cropped` is the viewpoint cropped to what the picture shows.
+    void paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle);
     /// What was prepared in `listing`, into `place` of the bound framebuffer, with the lines if it is the own one.
     void draw_part(const Viewpoint& cropped, const Region& part, const Region& place, int listing = 0,
                    MeshPass::Kit* kit = nullptr);
