@@ -1,5 +1,7 @@
 #include "engine/render/gl/view_painter.hpp"
 
+#include <limits>
+
 namespace tamri::gl {
 namespace {
 
@@ -91,8 +93,11 @@ void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& qual
     const Region& filled = picture.filled;
     // Lines are few, and only this context draws them.
     if (!quality.halves || has_lines) return paint_part(viewpoint, quality, filled, filled);
+    // Without a side context, halves drawn one after the other would take longer than the whole.
+    const bool no_side = side_tried_ && !side_;
     const std::optional<int> middle =
-        meshes_.prepare_halves(viewpoint, quality, filled, kSideShare, kFewestTrianglesToHalve);
+        meshes_.prepare_halves(viewpoint, quality, filled, kSideShare,
+                               no_side ? std::numeric_limits<std::size_t>::max() : kFewestTrianglesToHalve);
     // Both halves are drawn in the viewport of the whole, each within its scissor: a driver clips the triangles that
     // cross the edge of a viewport one by one.
     const Viewpoint cropped = viewpoint.cropped(filled);
@@ -112,7 +117,7 @@ void ViewPainter::paint_halves(const Viewpoint& cropped, const Target& target, c
     constexpr int kSide = 1;
     const Region lower{filled.low, {filled.high.x, middle}};
     const Region upper{{filled.low.x, middle}, filled.high};
-    if (!side_context()) {
+    if (!side_context()) {  // only the first time
         meshes_.list_upper_half();
         for (const auto& [half, listing] : {std::pair(lower, kSide), {upper, 0}}) {
             set_scissor(half);
