@@ -438,6 +438,37 @@ TEST_F(Render, SmallBallsAreSetUpOnceEachInADraftAndLookAsTheirMeshesDo) {
     EXPECT_LT(draft_against_exact(), 0.002f);
 }
 
+TEST_F(Render, ADraftOfVeryManyTrianglesIsDrawnInHalvesThatMeetWithoutASeam) {
+    camera.orthographic = false;
+    camera.field_of_view = 35;
+    camera.allow_multisampling = false;
+    // A wavy wall of more triangles than a software driver sets up quickly on one thread, seen aslant.
+    constexpr std::uint32_t kSide = 460;
+    Mesh wall;
+    for (std::uint32_t row = 0; row <= kSide; ++row) {
+        for (std::uint32_t column = 0; column <= kSide; ++column) {
+            const Vec2 at = Vec2(column, row) / float(kSide) * 3.f - 1.5f;
+            wall.positions.emplace_back(at, 0.05f * std::sin(20 * at.x) * std::cos(15 * at.y));
+            if (row == kSide || column == kSide) continue;
+            const std::uint32_t here = row * (kSide + 1) + column, above = here + kSide + 1;
+            wall.indices.append({here, above, above + 1, here, above + 1, here + 1});
+        }
+    }
+    add(share_mesh(std::move(wall)), kWhite, {0, 0, 0.5f}, Shader::Lit);
+    camera.node().set_position({0.3f, -0.6f, -4});
+    camera.node().look_at(Vec3(0));
+    // Across the middle, where the halves meet: a see-through slab, small boxes that are not sifted, and balls.
+    add(box_mesh({2, 0.3f, 0.1f}), {1, 0, 0, 0.5f}, {0, 0, -0.3f}, Shader::Lit);
+    for (int n = 0; n < 12; ++n) {
+        const float x = n / 6.f - 1;
+        add(n % 2 ? box_mesh(Vec3(0.05f)) : sphere_mesh(0.03f), Color(0, 1, n / 12.f, 1), {x, 0.02f * n - 0.1f, -0.5f},
+            n % 3 ? Shader::Lit : Shader::Unlit);
+    }
+    const Image draft = shot();
+    EXPECT_GT(screen().stats().triangles, kSide * kSide);  // what both halves drew
+    EXPECT_LT(share_that_differs(draft, screen().capture(true)), 0.002f);
+}
+
 TEST_F(Render, WhatWasHiddenShowsInTheVeryFrameThatUncoversIt) {
     // Balls are sifted triangle by triangle; boxes of a few pixels and triangles are looked for whole.
     for (const bool boxes : {false, true}) {

@@ -42,13 +42,14 @@ constexpr Tuning kForGpu{.draft = {.tolerance = 0.5f},
                          .own_mipmaps = false};
 // A fine picture is painted in bands: handed over in smaller portions, fewer of a band's triangles wait in the driver's
 // memory at once, and the picture takes no longer.
-constexpr Tuning kForSoftware{.draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3, .balls = true},
-                              .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 12},
-                              .exact = {.portions = 12},
-                              .smooth_drafts = false,
-                              .band_pixels = 1 << 18,
-                              .keeps_screen = true,
-                              .own_mipmaps = true};
+constexpr Tuning kForSoftware{
+    .draft = {.tolerance = 1.3f, .occlusion_cell = 3, .portions = 3, .balls = true, .halves = true},
+    .fine = {.tolerance = 0.25f, .occlusion_cell = 1, .portions = 12},
+    .exact = {.portions = 12},
+    .smooth_drafts = false,
+    .band_pixels = 1 << 18,
+    .keeps_screen = true,
+    .own_mipmaps = true};
 
 /// A running camera's last picture.
 struct View {

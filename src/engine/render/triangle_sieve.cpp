@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kFarthest = 1;
 /// The depth given to a point nearer than the near plane. Its triangles hide nothing and are never hidden.
-constexpr float kTooNear = -1e9f;
+constexpr float kTooNear = TriangleSieve::kTooNear;
 
 /// The depth map is drawn in stripes of so many rows, each by one thread.
 constexpr int kStripeRows = 24;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,14 @@ public:
     float depth(std::size_t piece, std::uint32_t vertex) const {
         return points_[shares_[piece].first_point + vertex].z;
     }
+    /// Where a vertex of a piece is, in steps of the grid across and up; nothing if it is nearer than the near plane.
+    std::optional<Vec2> place(std::size_t piece, std::uint32_t vertex) const {
+        const Vec3 point = points_[shares_[piece].first_point + vertex];
+        return point.z == kTooNear ? std::nullopt : std::optional(Vec2(point));
+    }
+
+    /// The depth of a point that is nearer than the near plane.
+    static constexpr float kTooNear = -1e9f;
 
 private:
     /// A piece's part of `points_` and `triangles_`.

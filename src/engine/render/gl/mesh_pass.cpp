@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -256,46 +257,122 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
     return touched;
 }
 
+int MeshPass::row_dividing(std::span<const Entry> entries, const Region& part, float share) const {
+    // Each row's share of the triangles, as the differences from one row to the next.
+    std::vector<double> steps(part.size().y + 1);
+    double total = 0;
+    for (const Entry& entry : entries) {
+        const Region rows = entry.item->pixels.within(part);
+        if (rows.empty() || entry.item->ball) continue;
+        const auto triangles = static_cast<double>(triangle_count(entry));
+        steps[rows.low.y - part.low.y] += triangles / rows.size().y;
+        steps[rows.high.y - part.low.y] -= triangles / rows.size().y;
+        total += triangles;
+    }
+    double below = 0, in_row = 0;
+    for (int row = 0; row < part.size().y; ++row) {
+        in_row += steps[row];
+        below += in_row;
+        if (below >= share * total) return part.low.y + row + 1;
+    }
+    return part.high.y;
+}
+
 void MeshPass::prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part) {
-    runs_.clear();
-    portions_ = quality.portions;
     std::vector<Entry> entries = sift(viewpoint, quality, part);
-    list_balls(entries);
+    outputs_ = {{.listing = &listings_[0], .region = part}};
+    list_balls(entries, quality);
+    list_triangles(entries);
+}
+
+std::optional<int> MeshPass::prepare_halves(const Viewpoint& viewpoint, const Quality& quality, const Region& part,
+                                            float share, std::size_t fewest) {
+    halved_ = sift(viewpoint, quality, part);
+    std::size_t triangles = 0;
+    for (const Entry& entry : halved_) triangles += entry.item->ball ? 0 : triangle_count(entry);
+    if (triangles < fewest || part.size().y < 2) {
+        outputs_ = {{.listing = &listings_[0], .region = part}};
+        list_balls(halved_, quality);
+        list_triangles(halved_);
+        halved_.clear();
+        return std::nullopt;
+    }
+    const int middle = std::clamp(row_dividing(halved_, part, share), part.low.y + 1, part.high.y - 1);
+    // In the steps of the sieve's map, whose points may stand half a step off the pixels, and a step more for rounding.
+    const float to_grid = static_cast<float>(sieve_grid_.y) / static_cast<float>(part.size().y);
+    const float divide = static_cast<float>(middle - part.low.y) * to_grid;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    outputs_ = {{.listing = &listings_[1],
+                 .region = {part.low, {part.high.x, middle}},
+                 .rows = Vec2(-kInfinity, divide + 1.5f)},
+                {.listing = &listings_[0],
+                 .region = {{part.low.x, middle}, part.high},
+                 .rows = Vec2(divide - 1.5f, kInfinity)}};
+    list_balls(halved_, quality);
+    upper_half_ = outputs_[1];
+    outputs_.pop_back();
+    list_triangles(halved_);
+    return middle;
+}
+
+void MeshPass::list_upper_half() {
+    outputs_ = {upper_half_};
+    list_triangles(halved_);
+    halved_.clear();
+}
+
+void MeshPass::list_balls(std::vector<Entry>& entries, const Quality& quality) {
+    for (Output& output : outputs_) {
+        output.listing->runs.clear();
+        output.listing->portions = quality.portions;
+        list_balls(entries, output);
+    }
+    std::erase_if(entries, [](const Entry& entry) { return entry.item->ball; });
+}
+
+void MeshPass::list_triangles(std::span<Entry> entries) {
     std::size_t triangles = 0;
     for (const Entry& entry : entries) triangles += triangle_count(entry);
     if (triangles == 0) return;
 
-    next_index_ = map_indices(triangles * 3);
+    // Each output has room for all, for it cannot be told beforehand where each triangle goes.
+    for (Output& output : outputs_) output.next_index = map_indices(*output.listing, triangles * 3);
     for (const Stage stage : {Stage::Opaque, Stage::Translucent, Stage::OpaqueOnTop, Stage::TranslucentOnTop}) {
         const std::span staged =
             std::ranges::equal_range(entries, stage, {}, [](Entry entry) { return entry.item->stage; });
         if (staged.empty()) continue;
         staged[0].item->finish.has(Finish::kTranslucent) ? list_far_to_near(staged) : list_by_finish(staged);
     }
-    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    for (const Output& output : outputs_) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, output.listing->index_buffer);
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    }
 }
 
-bool MeshPass::has(Stage stage) const {
-    return std::ranges::any_of(runs_, [&](const Run& run) { return run.example->stage == stage; }) ||
-           std::ranges::any_of(ball_runs_, [&](const Run& run) { return run.example->stage == stage; });
+bool MeshPass::has(Stage stage, int listing) const {
+    const Listing& listed = listings_.at(listing);
+    return std::ranges::any_of(listed.runs, [&](const Run& run) { return run.example->stage == stage; }) ||
+           std::ranges::any_of(listed.ball_runs, [&](const Run& run) { return run.example->stage == stage; });
 }
 
-void MeshPass::draw(Stage stage, const Viewpoint& viewpoint) {
+void MeshPass::draw(Stage stage, const Viewpoint& viewpoint, int listing, Kit* kit) {
+    const Listing& listed = listings_.at(listing);
+    Kit& tools = kit ? *kit : own_;
     glEnable(GL_DEPTH_TEST);
     // First, so that a software driver fills their pixels while it sets up the triangles.
-    if (stage == Stage::Opaque && !ball_runs_.empty()) {
-        draw_balls(viewpoint);
+    if (stage == Stage::Opaque && !listed.ball_runs.empty()) {
+        draw_balls(viewpoint, listed, tools);
     }
-    for (const Run& run : runs_) {
+    for (const Run& run : listed.runs) {
         if (run.example->stage != stage) continue;
         const Finish& finish = run.example->finish;
         set_enabled(GL_BLEND, finish.has(Finish::kTranslucent));
         set_enabled(GL_CULL_FACE, !finish.has(Finish::kTwoSided));
         glDepthMask(!finish.has(Finish::kTranslucent));
-        shader_.use(finish, *run.example->renderer->material(), viewpoint);
-        store_.bind(finish);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-        draw_triangles(run.first_index, run.index_count, portions_);
+        tools.shader.use(finish, *run.example->renderer->material(), viewpoint);
+        store_.bind(finish, tools.pools);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, listed.index_buffer);
+        draw_triangles(run.first_index, run.index_count, listed.portions);
     }
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -303,19 +380,26 @@ void MeshPass::draw(Stage stage, const Viewpoint& viewpoint) {
     glDepthMask(GL_TRUE);
 }
 
-void MeshPass::draw_balls(const Viewpoint& viewpoint) {
+void MeshPass::ready_textures(int listing, const Viewpoint& viewpoint) {
+    for (const Run& run : listings_.at(listing).runs) {
+        if (run.example->finish.inputs != 0)
+            own_.shader.use(run.example->finish, *run.example->renderer->material(), viewpoint);
+    }
+}
+
+void MeshPass::draw_balls(const Viewpoint& viewpoint, const Listing& listing, Kit& kit) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Run& run : ball_runs_) {
+    for (const Run& run : listing.ball_runs) {
         const Item& item = *run.example;
         // The shader places the ball as it places vertices, which lie within a cube over the mesh's bounds.
         const Mat4 packing = glm::inverse(VertexPool::unpacking(item.renderer->mesh()->bounds));
         const Ball& ball = *store_.slot_of(*item.renderer).ball;
         const Ball packed{.centre = Vec3(packing * Vec4(ball.centre, 1)), .radius = ball.radius * packing[0][0]};
-        shader_.use(item.finish, *item.renderer->material(), viewpoint, &packed);
+        kit.shader.use(item.finish, *item.renderer->material(), viewpoint, &packed);
         store_.bind_states();
-        glBindVertexArray(ball_layout_);
-        glBindBuffer(GL_ARRAY_BUFFER, ball_buffer_);
+        glBindVertexArray(kit.balls);
+        glBindBuffer(GL_ARRAY_BUFFER, listing.ball_buffer);
         glEnableVertexAttribArray(2);
         glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, 0, nullptr);
         glDrawArrays(GL_POINTS, static_cast<GLint>(run.first_index), static_cast<GLsizei>(run.index_count));
@@ -323,24 +407,24 @@ void MeshPass::draw_balls(const Viewpoint& viewpoint) {
     }
 }
 
-void MeshPass::list_balls(std::vector<Entry>& entries) {
-    ball_runs_.clear();
+void MeshPass::list_balls(std::span<const Entry> entries, Output& output) {
+    std::vector<Run>& ball_runs = output.listing->ball_runs;
+    ball_runs.clear();
     std::vector<const Item*> balls;
     for (const Entry& entry : entries) {
-        if (entry.item->ball) balls.push_back(entry.item);
+        if (entry.item->ball && entry.item->pixels.overlaps(output.region)) balls.push_back(entry.item);
     }
     if (balls.empty()) return;
-    std::erase_if(entries, [](const Entry& entry) { return entry.item->ball; });
     const auto kind = [](const Item* item) { return std::pair(item->finish, item->renderer->mesh().get()); };
     std::ranges::sort(balls, {}, kind);
     std::vector<std::uint32_t> places;
     for (const Item* item : balls) {
-        if (ball_runs_.empty() || kind(ball_runs_.back().example) != kind(item))
-            ball_runs_.push_back({item, places.size(), 0});
+        if (ball_runs.empty() || kind(ball_runs.back().example) != kind(item))
+            ball_runs.push_back({item, places.size(), 0});
         places.push_back(store_.place_of(*item->renderer));
-        ++ball_runs_.back().index_count;
+        ++ball_runs.back().index_count;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, ball_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, output.listing->ball_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(places.size() * sizeof(places[0])), places.data(),
                  GL_STREAM_DRAW);
 }
@@ -375,6 +459,7 @@ std::vector<MeshPass::Entry> MeshPass::sift(const Viewpoint& viewpoint, const Qu
     });
     const glm::ivec2 grid = part.size() / std::max(cell, 1);
     sieve_.sift(pieces, grid);
+    sieve_grid_ = grid;
     // A mesh that was not sifted is left out whole if the box around it is hidden.
     const Vec2 to_grid = Vec2(grid) / Vec2(part.size());
     std::vector<char> left_out(entries.size());
@@ -399,13 +484,14 @@ std::size_t MeshPass::triangle_count(const Entry& entry) const {
     return entry.piece < 0 ? entry.item->indices.size() / 3 : sieve_.kept(entry.piece).size();
 }
 
-std::uint32_t* MeshPass::map_indices(std::size_t count) {
+std::uint32_t* MeshPass::map_indices(Listing& listing, std::size_t count) {
     constexpr std::size_t kWorthFreeing = 1 << 20;
     glBindVertexArray(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-    if (count > index_capacity_ || index_capacity_ > count * 4 + kWorthFreeing) {
-        index_capacity_ = count + count / 4;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, index_capacity_ * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, listing.index_buffer);
+    std::size_t& capacity = listing.index_capacity;
+    if (count > capacity || capacity > count * 4 + kWorthFreeing) {
+        capacity = count + count / 4;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, capacity * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
     }
     void* mapped = glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, count * sizeof(std::uint32_t),
                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
@@ -416,14 +502,22 @@ std::uint32_t* MeshPass::map_indices(std::size_t count) {
 void MeshPass::list_by_finish(std::span<Entry> entries) {
     std::ranges::sort(entries, {}, [](const Entry& entry) { return std::pair(entry.item->finish, entry.item); });
     for (const auto& [item, piece] : entries) {
-        extend_run(*item);
-        item->indices.visit([&](auto corners) {
-            if (piece < 0) {
-                for (std::uint32_t first = 0; first < corners.size(); first += 3) list_triangle(*item, corners, first);
-            } else {
-                for (const std::uint32_t first : sieve_.kept(piece)) list_triangle(*item, corners, first);
-            }
-        });
+        for (Output& output : outputs_) {
+            if (!item->pixels.overlaps(output.region)) continue;
+            // One that was not sifted is drawn whole wherever it may show.
+            const bool all = piece < 0 || output.takes_all_of(*item);
+            item->indices.visit([&](auto corners) {
+                if (piece < 0) {
+                    for (std::uint32_t first = 0; first < corners.size(); first += 3)
+                        list_triangle(output, *item, corners, first);
+                } else if (all) {
+                    for (const std::uint32_t first : sieve_.kept(piece)) list_triangle(output, *item, corners, first);
+                } else {
+                    for (const std::uint32_t first : sieve_.kept(piece))
+                        list_routed(output, *item, piece, corners, first);
+                }
+            });
+        }
     }
 }
 
@@ -447,25 +541,44 @@ void MeshPass::list_far_to_near(std::span<const Entry> entries) {
     }
     radix_sort(triangles);
     group_in_slabs(triangles, finish_of_entry);
-    for (const SortedTriangle& triangle : triangles) {
-        const Item& item = *entries[triangle.entry].item;
-        extend_run(item);
-        list_triangle(item, item.indices, triangle.first_index);
+    for (Output& output : outputs_) {
+        for (const SortedTriangle& triangle : triangles) {
+            const auto [item, piece] = entries[triangle.entry];
+            if (!item->pixels.overlaps(output.region)) continue;
+            if (output.takes_all_of(*item)) {
+                list_triangle(output, *item, item->indices, triangle.first_index);
+            } else {
+                list_routed(output, *item, piece, item->indices, triangle.first_index);
+            }
+        }
     }
 }
 
-void MeshPass::extend_run(const Item& item) {
-    if (!runs_.empty() && runs_.back().example->finish == item.finish) return;
-    runs_.push_back({&item, runs_.empty() ? 0 : runs_.back().first_index + runs_.back().index_count, 0});
+template <class Corners>
+void MeshPass::list_routed(Output& output, const Item& item, int piece, const Corners& corners,
+                           std::uint32_t first_index) {
+    float low = std::numeric_limits<float>::infinity(), high = -low;
+    for (int corner = 0; corner < 3; ++corner) {
+        const std::optional<Vec2> place = sieve_.place(piece, corners[first_index + corner]);
+        // Where a triangle that the near plane cuts shows is not worked out: it is listed wherever it may be.
+        if (!place) return list_triangle(output, item, corners, first_index);
+        low = std::min(low, place->y);
+        high = std::max(high, place->y);
+    }
+    if (high >= output.rows->x && low <= output.rows->y) list_triangle(output, item, corners, first_index);
 }
 
 template <class Corners>
-void MeshPass::list_triangle(const Item& item, const Corners& corners, std::uint32_t first_index) {
+void MeshPass::list_triangle(Output& output, const Item& item, const Corners& corners, std::uint32_t first_index) {
+    std::vector<Run>& runs = output.listing->runs;
+    if (runs.empty() || runs.back().example->finish != item.finish)
+        runs.push_back({&item, runs.empty() ? 0 : runs.back().first_index + runs.back().index_count, 0});
     // A mirror turns triangles inside out; listing their corners the other way round turns them back.
-    *next_index_++ = item.first_vertex + corners[first_index + (item.mirrored ? 2 : 0)];
-    *next_index_++ = item.first_vertex + corners[first_index + 1];
-    *next_index_++ = item.first_vertex + corners[first_index + (item.mirrored ? 0 : 2)];
-    runs_.back().index_count += 3;
+    std::uint32_t*& next = output.next_index;
+    *next++ = item.first_vertex + corners[first_index + (item.mirrored ? 2 : 0)];
+    *next++ = item.first_vertex + corners[first_index + 1];
+    *next++ = item.first_vertex + corners[first_index + (item.mirrored ? 0 : 2)];
+    runs.back().index_count += 3;
 }
 
 }  // namespace tamri::gl

@@ -27,9 +27,9 @@ void MeshStore::update(const std::vector<MeshRenderer*>& renderers) {
     if (changed || (!state_texture_ && !states_.empty())) upload_states();
 }
 
-void MeshStore::bind(const Finish& finish) {
+void MeshStore::bind(const Finish& finish, const Layouts& layouts) {
     bind_states();
-    pool_for(finish.features).bind();
+    pool_for(finish.features).bind(layouts[pool_index(finish.features)]);
 }
 
 void MeshStore::bind_states() {

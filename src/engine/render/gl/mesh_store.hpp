@@ -31,14 +31,19 @@ public:
     const Slot& slot_of(const MeshRenderer& renderer) const { return slots_[renderer.slot_]; }
     /// Where its state is in the state texture.
     std::uint32_t place_of(const MeshRenderer& renderer) const { return renderer.slot_; }
-    /// Binds the state texture, and the vertices of the meshes that have `finish`.
-    void bind(const Finish& finish);
+    /// A vertex array of one context's own for each pool.
+    using Layouts = std::array<VertexArray, 2>;
+
+    /// Binds the state texture, and the vertices of the meshes that have `finish` through the current context's
+    /// `layouts`.
+    void bind(const Finish& finish, const Layouts& layouts);
     /// Binds the state texture alone.
     void bind_states();
     void release_unused();
 
 private:
-    VertexPool& pool_for(unsigned features) { return pools_[(features & Finish::kPaintable) != 0]; }
+    static std::size_t pool_index(unsigned features) { return (features & Finish::kPaintable) != 0; }
+    VertexPool& pool_for(unsigned features) { return pools_[pool_index(features)]; }
     Slot& claim_slot(MeshRenderer& renderer);
     void drop_vertices(Slot& slot);
     void update_vertices(const std::vector<MeshRenderer*>& renderers);

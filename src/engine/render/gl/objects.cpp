@@ -61,7 +61,7 @@ void divide_by_alpha(Bytes& pixels) {
 }  // namespace
 
 Tally& tally() {
-    static Tally tally;
+    thread_local Tally tally;  // a side context's thread counts on its own
     return tally;
 }
 

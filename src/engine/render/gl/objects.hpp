@@ -11,7 +11,7 @@
 // GL objects as move-only values. All of this needs the renderer's context to be current.
 namespace tamri::gl {
 
-/// What has been asked of the GPU.
+/// What has been asked of the GPU, by the calling thread.
 struct Tally {
     int objects = 0;  ///< alive, programs aside
     int draw_calls = 0;

@@ -77,6 +77,7 @@ void set_filter(Texture::Filter filter) {
 }  // namespace
 
 void TextureStore::bind(const TexturePtr& texture, int unit, Wrap wrap) {
+    const std::lock_guard lock(mutex_);
     glActiveTexture(GL_TEXTURE0 + unit);
     Copy& copy = copy_of(texture);
     if (copy.target && texture->image().empty()) {
@@ -91,6 +92,7 @@ void TextureStore::bind(const TexturePtr& texture, int unit, Wrap wrap) {
 }
 
 Target& TextureStore::target(const TexturePtr& texture) {
+    const std::lock_guard lock(mutex_);
     Copy& copy = copy_of(texture);
     const glm::ivec2 size = glm::max(glm::ivec2(texture->width(), texture->height()), 1);
     if (!copy.target || copy.target->size != size) copy.target.emplace(size);
@@ -98,6 +100,7 @@ Target& TextureStore::target(const TexturePtr& texture) {
 }
 
 void TextureStore::release_unused() {
+    const std::lock_guard lock(mutex_);
     std::erase_if(copies_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 

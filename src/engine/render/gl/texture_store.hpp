@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 namespace tamri::gl {
 
 /// The GPU's copies of textures. It watches the textures and they know nothing of it, so they may end on any thread.
+/// Contexts that share objects may bind its textures at the same time.
 class TextureStore {
 public:
     enum class Wrap { Clamp = GL_CLAMP_TO_EDGE, Repeat = GL_REPEAT };
@@ -35,6 +37,7 @@ private:
     void upload(const Texture& texture, Copy& copy) const;
 
     bool own_mipmaps_;
+    std::mutex mutex_;
     std::unordered_map<const Texture*, Copy> copies_;
 };
 

@@ -93,9 +93,9 @@ void VertexPool::clear() {
     *this = VertexPool(paintable_);
 }
 
-void VertexPool::bind() const {
+void VertexPool::bind(GLuint layout) const {
     const auto stride = static_cast<GLsizei>(stride_);
-    glBindVertexArray(layout_);
+    glBindVertexArray(layout);
     glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
     glVertexAttribPointer(0, 3, GL_UNSIGNED_SHORT, GL_TRUE, stride, buffer_offset(offsetof(Vertex, position)));
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, buffer_offset(offsetof(Vertex, normal)));

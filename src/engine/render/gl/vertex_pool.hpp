@@ -43,8 +43,9 @@ public:
     /// Forgets all ranges and frees the buffer.
     void clear();
     bool holds_memory() const { return capacity_ > 0; }
-    /// Makes its vertices the ones that are drawn.
-    void bind() const;
+    /// Makes its vertices the ones that are drawn, through `layout`: vertex arrays are not shared between contexts, so
+    /// each context has its own.
+    void bind(GLuint layout) const;
 
 private:
     Range take(std::uint32_t count);
@@ -54,7 +55,6 @@ private:
     bool paintable_;
     std::size_t stride_;
     std::optional<Buffer> buffer_;
-    VertexArray layout_;
     std::uint32_t capacity_ = 0;
     std::uint32_t used_ = 0;
     std::map<std::uint32_t, std::uint32_t> gaps_;  ///< count by first vertex

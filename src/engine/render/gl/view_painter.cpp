@@ -1,5 +1,7 @@
 #include "engine/render/gl/view_painter.hpp"
 
+#include <limits>
+
 namespace tamri::gl {
 namespace {
 
@@ -31,6 +33,12 @@ void main() {
 #endif
 )";
 
+/// With fewer triangles left after sifting, the second context takes longer to start and to hand its half back than it
+/// saves.
+constexpr std::size_t kFewestTrianglesToHalve = 60000;
+/// Of the triangles, those that the side context draws: this one lists the rest while it draws them.
+constexpr float kSideShare = 0.5f;
+
 /// The four strips that are left of `outer` when `inner` is cut out.
 std::array<Region, 4> around(const Region& inner, const Region& outer) {
     return {{{outer.low, {outer.high.x, inner.low.y}},
@@ -47,9 +55,25 @@ ViewPainter::Band::Band(glm::ivec2 size, int samples) : samples(samples), averag
     storage.push_back(attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples));
 }
 
+ViewPainter::~ViewPainter() {
+    if (side_) side_->run([&] { side_parts_.reset(); });
+}
+
+void ViewPainter::release_band() {
+    band_.reset();
+    side_picture_.reset();
+    if (side_)
+        side_->run([&] {
+            if (!side_parts_) return;
+            side_parts_->target.reset();
+            side_parts_->depth.reset();
+        });
+}
+
 void ViewPainter::paint(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
     Region filled = meshes_.gather(viewpoint, quality);
-    filled.add(lines_.gather(viewpoint));
+    const Region lines = lines_.gather(viewpoint);
+    filled.add(lines);
     if (filled.empty() || (picture.target && picture.target->size != viewpoint.size)) picture = {};
     if (filled.empty()) return;
 
@@ -58,15 +82,90 @@ void ViewPainter::paint(const Viewpoint& viewpoint, const Quality& quality, Pict
     if (quality.samples > 1) {
         paint_in_bands(viewpoint, quality, target, filled);
     } else {
-        paint_directly(viewpoint, quality, target, picture);
+        paint_directly(viewpoint, quality, target, picture, !lines.empty());
     }
 }
 
 void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
-                                 Picture& picture) {
+                                 Picture& picture, bool has_lines) {
     target.bind();
     if (!picture.depth) picture.depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, viewpoint.size);
-    paint_part(viewpoint, quality, picture.filled, picture.filled);
+    const Region& filled = picture.filled;
+    // Lines are few, and only this context draws them.
+    if (!quality.halves || has_lines) return paint_part(viewpoint, quality, filled, filled);
+    // Without a side context, halves drawn one after the other would take longer than the whole.
+    const bool no_side = side_tried_ && !side_;
+    const std::optional<int> middle =
+        meshes_.prepare_halves(viewpoint, quality, filled, kSideShare,
+                               no_side ? std::numeric_limits<std::size_t>::max() : kFewestTrianglesToHalve);
+    // Both halves are drawn in the viewport of the whole, each within its scissor: a driver clips the triangles that
+    // cross the edge of a viewport one by one.
+    const Viewpoint cropped = viewpoint.cropped(filled);
+    if (middle) {
+        paint_halves(cropped, target, filled, *middle);
+    } else {
+        draw_part(cropped, filled, filled);
+    }
+}
+
+SideContext* ViewPainter::side_context() {
+    if (!std::exchange(side_tried_, true)) side_ = SideContext::beside_current();
+    return side_.get();
+}
+
+void ViewPainter::paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle) {
+    constexpr int kSide = 1;
+    const Region lower{filled.low, {filled.high.x, middle}};
+    const Region upper{{filled.low.x, middle}, filled.high};
+    if (!side_context()) {  // only the first time
+        meshes_.list_upper_half();
+        for (const auto& [half, listing] : {std::pair(lower, kSide), {upper, 0}}) {
+            set_scissor(half);
+            draw_part(cropped, filled, filled, listing);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    meshes_.ready_textures(kSide, cropped);
+    // The side context must see what this one has uploaded: vertices, states, textures and the listing.
+    GLsync uploaded = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    side_->start([&] {
+        glWaitSync(uploaded, 0, GL_TIMEOUT_IGNORED);
+        if (!side_parts_) side_parts_.emplace(meshes_.make_kit());
+        std::optional<Target>& side_target = side_parts_->target;
+        if (!side_target || glm::any(glm::lessThan(side_target->size, lower.size()))) {
+            side_parts_->depth.reset();
+            side_target.emplace(glm::max(lower.size(), side_target ? side_target->size : glm::ivec2(0)));
+            side_parts_->depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, side_target->size);
+        }
+        side_target->bind();
+        set_scissor({{0, 0}, lower.size()});
+        draw_part(cropped, filled, {{0, 0}, filled.size()}, kSide, &side_parts_->kit);
+        glDisable(GL_SCISSOR_TEST);
+        glFinish();
+    });
+    std::exception_ptr failure;
+    try {
+        meshes_.list_upper_half();
+        target.bind();
+        set_scissor(upper);
+        draw_part(cropped, filled, filled);
+        glDisable(GL_SCISSOR_TEST);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        side_->wait();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    glDeleteSync(uploaded);
+    if (failure) std::rethrow_exception(failure);
+    if (!side_picture_) side_picture_.emplace();
+    glBindFramebuffer(GL_FRAMEBUFFER, *side_picture_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, side_parts_->target->texture, 0);
+    copy_pixels(*side_picture_, target.framebuffer, lower);
 }
 
 void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
@@ -95,18 +194,23 @@ void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& qual
 
 void ViewPainter::paint_part(const Viewpoint& viewpoint, const Quality& quality, const Region& part,
                              const Region& place) {
-    using enum MeshPass::Stage;
     meshes_.prepare(viewpoint, quality, part);
-    const Viewpoint cropped = viewpoint.cropped(part);
+    draw_part(viewpoint.cropped(part), part, place);
+}
+
+void ViewPainter::draw_part(const Viewpoint& cropped, const Region& part, const Region& place, int listing,
+                            MeshPass::Kit* kit) {
+    using enum MeshPass::Stage;
+    const bool own = listing == 0;
     set_viewport(place);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    meshes_.draw(Opaque, cropped);
-    lines_.draw_in_depth(part);
-    meshes_.draw(Translucent, cropped);
-    if (meshes_.has(OpaqueOnTop) || meshes_.has(TranslucentOnTop)) glClear(GL_DEPTH_BUFFER_BIT);
-    meshes_.draw(OpaqueOnTop, cropped);
-    meshes_.draw(TranslucentOnTop, cropped);
-    lines_.draw_on_top(part);
+    meshes_.draw(Opaque, cropped, listing, kit);
+    if (own) lines_.draw_in_depth(part);
+    meshes_.draw(Translucent, cropped, listing, kit);
+    if (meshes_.has(OpaqueOnTop, listing) || meshes_.has(TranslucentOnTop, listing)) glClear(GL_DEPTH_BUFFER_BIT);
+    meshes_.draw(OpaqueOnTop, cropped, listing, kit);
+    meshes_.draw(TranslucentOnTop, cropped, listing, kit);
+    if (own) lines_.draw_on_top(part);
 }
 
 void ViewPainter::show(const Picture& picture, const std::optional<Backdrop>& backdrop, const Region& place,

@@ -62,6 +62,9 @@ struct Quality {
     /// Round meshes of one colour are drawn as balls, a point each, with no triangles to set up. Only for pictures of
     /// one sample to the pixel: the edge of a ball is not smoothed.
     bool balls = false;
+    /// A picture of one sample to the pixel and many triangles is drawn in two halves at once, by two contexts: a
+    /// software driver sets triangles up on the thread that calls it.
+    bool halves = false;
 };
 
 }  // namespace tamri::gl
