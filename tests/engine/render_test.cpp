@@ -636,6 +636,19 @@ TEST_F(Render, QuadsShareCallsWithoutLosingTheirOrder) {
     EXPECT_THAT(shot().at(8, 188), Shows(kBlue));
 }
 
+TEST_F(Render, ATextureKeptOnlyOnTheGpuLooksTheSameEveryTimeItIsDrawn) {
+    const auto texture =
+        std::make_shared<Texture>(Image(2, 2, {1, 1, 1, 0.5f}), Texture::Filter::Nearest, Texture::Keep::OnGpu);
+    make_node("Panel").add<Quads>(std::vector<Quad>{{.rect = {0, 0, kSize, kSize}, .texture = texture}});
+    EXPECT_THAT(middle(), Shows(Color(0.5f, 0.5f, 0.5f, 1)));
+    EXPECT_TRUE(texture->image().empty());
+    EXPECT_THAT(screen().capture(true).at(kSize / 2, kSize / 2), Shows(Color(0.5f, 0.5f, 0.5f, 1)));
+
+    texture->set_image(Image(2, 2, kRed));
+    EXPECT_THAT(middle(), Shows(kRed));
+    EXPECT_TRUE(texture->image().empty());
+}
+
 TEST_F(Render, AViewportBeyondAllMeasureIsStillDrawnSafely) {
     camera.orthographic = false;
     for (const float size : {INFINITY, NAN, 3e38f}) {

@@ -4,17 +4,19 @@
 
 namespace tamri {
 
-Texture::Texture(Image image, Filter filter)
+Texture::Texture(Image image, Filter filter, Keep keep)
     : image_(std::move(image)),
       width_(image_.width),
       height_(image_.height),
       filter_(filter),
+      keep_(keep),
       revision_(note_change()) {}
 
 Texture::Texture(int width, int height) : width_(width), height_(height), revision_(note_change()) {}
 
 void Texture::set_image(Image image) {
     image_ = std::move(image);
+    on_gpu_ = false;
     width_ = image_.width;
     height_ = image_.height;
     changed();
@@ -23,9 +25,16 @@ void Texture::set_image(Image image) {
 void Texture::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     image_ = {};
+    on_gpu_ = false;
     width_ = width;
     height_ = height;
     changed();
+}
+
+void Texture::uploaded() {
+    if (keep_ != Keep::OnGpu || image_.empty()) return;
+    image_ = {};
+    on_gpu_ = true;
 }
 
 void Texture::changed() {

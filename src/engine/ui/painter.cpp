@@ -30,7 +30,7 @@ const PerRun kTiles{[] { tiles.clear(); }};
 TexturePtr texture_of(const Tile& tile) {
     const auto rasterise = [&] {
         return std::make_shared<Texture>(rasterise_text(tile.block, tile.scale, tile.color, tile.part),
-                                         Texture::Filter::Linear);
+                                         Texture::Filter::Linear, Texture::Keep::OnGpu);
     };
     return tiles.get(tile, rasterise,
                      [](const TexturePtr& texture) { return texture->width() * texture->height() * 4; });

@@ -168,7 +168,7 @@ const Program& QuadPass::program_for(const Quad& quad) {
     std::string defines;
     if (quad.sweep < 1) defines += "#define SWEPT\n";
     if (quad.texture) defines += "#define TEXTURED\n";
-    if (quad.texture && quad.texture->image().empty()) defines += "#define PREMULTIPLIED\n";
+    if (quad.texture && quad.texture->drawn_into()) defines += "#define PREMULTIPLIED\n";
     return programs_.try_emplace(defines, kShader, defines).first->second;
 }
 

@@ -80,12 +80,15 @@ void TextureStore::bind(const TexturePtr& texture, int unit, Wrap wrap) {
     const std::lock_guard lock(mutex_);
     glActiveTexture(GL_TEXTURE0 + unit);
     Copy& copy = copy_of(texture);
-    if (copy.target && texture->image().empty()) {
+    if (copy.target && texture->drawn_into()) {
         glBindTexture(GL_TEXTURE_2D, copy.target->texture);
     } else {
         if (!copy.picture) copy.picture.emplace();
         glBindTexture(GL_TEXTURE_2D, *copy.picture);
-        if (copy.revision != texture->revision()) upload(*texture, copy);
+        if (copy.revision != texture->revision()) {
+            upload(*texture, copy);
+            texture->uploaded();
+        }
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
