@@ -346,6 +346,8 @@ void MeshPass::list_triangles(std::span<Entry> entries) {
     for (const Output& output : outputs_) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, output.listing->index_buffer);
         glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        // A half may take none of an item's triangles.
+        if (output.rows) drop_empty_runs(output.listing->runs);
     }
 }
 
@@ -504,6 +506,7 @@ void MeshPass::list_by_finish(std::span<Entry> entries) {
     for (const auto& [item, piece] : entries) {
         for (Output& output : outputs_) {
             if (!item->pixels.overlaps(output.region)) continue;
+            extend_run(output, *item);
             // One that was not sifted is drawn whole wherever it may show.
             const bool all = piece < 0 || output.takes_all_of(*item);
             item->indices.visit([&](auto corners) {
@@ -545,6 +548,7 @@ void MeshPass::list_far_to_near(std::span<const Entry> entries) {
         for (const SortedTriangle& triangle : triangles) {
             const auto [item, piece] = entries[triangle.entry];
             if (!item->pixels.overlaps(output.region)) continue;
+            extend_run(output, *item);
             if (output.takes_all_of(*item)) {
                 list_triangle(output, *item, item->indices, triangle.first_index);
             } else {
@@ -568,17 +572,33 @@ void MeshPass::list_routed(Output& output, const Item& item, int piece, const Co
     if (high >= output.rows->x && low <= output.rows->y) list_triangle(output, item, corners, first_index);
 }
 
+void MeshPass::extend_run(Output& output, const Item& item) {
+    std::vector<Run>& runs = output.listing->runs;
+    if (!runs.empty() && runs.back().example->finish == item.finish) return;
+    runs.push_back({&item, runs.empty() ? 0 : runs.back().first_index + runs.back().index_count, 0});
+}
+
+void MeshPass::drop_empty_runs(std::vector<Run>& runs) {
+    std::vector<Run> kept;
+    for (const Run& run : runs) {
+        if (run.index_count == 0) continue;
+        if (!kept.empty() && kept.back().example->finish == run.example->finish) {
+            kept.back().index_count += run.index_count;
+        } else {
+            kept.push_back(run);
+        }
+    }
+    runs = std::move(kept);
+}
+
 template <class Corners>
 void MeshPass::list_triangle(Output& output, const Item& item, const Corners& corners, std::uint32_t first_index) {
-    std::vector<Run>& runs = output.listing->runs;
-    if (runs.empty() || runs.back().example->finish != item.finish)
-        runs.push_back({&item, runs.empty() ? 0 : runs.back().first_index + runs.back().index_count, 0});
     // A mirror turns triangles inside out; listing their corners the other way round turns them back.
     std::uint32_t*& next = output.next_index;
     *next++ = item.first_vertex + corners[first_index + (item.mirrored ? 2 : 0)];
     *next++ = item.first_vertex + corners[first_index + 1];
     *next++ = item.first_vertex + corners[first_index + (item.mirrored ? 0 : 2)];
-    runs.back().index_count += 3;
+    output.listing->runs.back().index_count += 3;
 }
 
 }  // namespace tamri::gl

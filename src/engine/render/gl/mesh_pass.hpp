@@ -115,6 +115,10 @@ private:
     std::uint32_t* map_indices(Listing& listing, std::size_t count);
     void list_by_finish(std::span<Entry> entries);
     void list_far_to_near(std::span<const Entry> entries);
+    /// Starts a run of the item's finish in the output's listing, unless the last run has it.
+    static void extend_run(Output& output, const Item& item);
+    /// Leaves out runs that were started and given no triangle, and joins the neighbours that they kept apart.
+    static void drop_empty_runs(std::vector<Run>& runs);
     /// Lists a triangle of a sifted item if it touches the output's rows. `corners` are the item's indices.
     template <class Corners>
     void list_routed(Output& output, const Item& item, int piece, const Corners& corners, std::uint32_t first_index);
