@@ -649,6 +649,25 @@ TEST_F(Render, ATextureKeptOnlyOnTheGpuLooksTheSameEveryTimeItIsDrawn) {
     EXPECT_TRUE(texture->image().empty());
 }
 
+TEST_F(Render, AWhitePictureOfOpacitiesIsTintedAndChangesColourAsAnyOther) {
+    // Three pixels a row, so that the rows of one byte a pixel do not start on a word; each row another opacity.
+    Image picture(3, 2, colors::kWhite);
+    for (int x = 0; x < 3; ++x) picture.set(x, 0, {1, 1, 1, 0.25f});
+    const auto texture = std::make_shared<Texture>(picture, Texture::Filter::Nearest);
+    make_node("Panel").add<Quads>(std::vector<Quad>{{.rect = {0, 0, kSize, kSize}, .color = kRed, .texture = texture}});
+    const Image image = screen().capture();
+    for (const int x : {kSize / 6, kSize / 2, kSize * 5 / 6}) {
+        EXPECT_THAT(image.at(x, kSize / 4), Shows(Color(0.25f, 0, 0, 1))) << x;
+        EXPECT_THAT(image.at(x, kSize * 3 / 4), Shows(kRed)) << x;
+    }
+
+    picture.set(1, 1, kBlue);
+    texture->set_image(picture);
+    EXPECT_TRUE(engine.frame(kFrame));
+    EXPECT_THAT(screen().capture().at(kSize / 2, kSize * 3 / 4), Shows(kBlack));
+    EXPECT_THAT(screen().capture().at(kSize / 6, kSize * 3 / 4), Shows(kRed));
+}
+
 TEST_F(Render, AViewportBeyondAllMeasureIsStillDrawnSafely) {
     camera.orthographic = false;
     for (const float size : {INFINITY, NAN, 3e38f}) {

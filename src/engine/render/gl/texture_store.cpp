@@ -5,12 +5,27 @@
 namespace tamri::gl {
 namespace {
 
-Bytes bottom_row_first(const Image& image) {
+/// Whether each pixel is white, so that only its opacity tells it apart, as in a text of one colour. The GPU then keeps
+/// that alone, in a quarter of the bytes, and reads it as white.
+bool only_opacity(const Image& image) {
+    const Bytes& pixels = image.pixels;
+    for (std::size_t at = 0; at < pixels.size(); at += 4) {
+        if ((pixels[at] & pixels[at + 1] & pixels[at + 2]) != 255) return false;
+    }
+    return true;
+}
+
+/// The rows as the GPU takes them, the bottom one first: all four channels, or only the opacity.
+Bytes bottom_row_first(const Image& image, bool opacity) {
     const std::ptrdiff_t row = std::ptrdiff_t{image.width} * 4;
     Bytes pixels;
-    pixels.reserve(image.pixels.size());
+    pixels.reserve(opacity ? image.pixels.size() / 4 : image.pixels.size());
     for (auto end = image.pixels.end(); end != image.pixels.begin(); end -= row) {
-        pixels.insert(pixels.end(), end - row, end);
+        if (!opacity) {
+            pixels.insert(pixels.end(), end - row, end);
+            continue;
+        }
+        for (auto alpha = end - row + 3; alpha < end; alpha += 4) pixels.push_back(*alpha);
     }
     return pixels;
 }
@@ -45,26 +60,39 @@ Image halved(const Image& image) {
     return half;
 }
 
-void put_level(int level, const Image& image, bool same_size) {
-    const Bytes pixels = bottom_row_first(image);
-    if (same_size) {
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data());
+void put_level(int level, const Image& image, bool same_format, bool opacity) {
+    const Bytes pixels = bottom_row_first(image, opacity);
+    const GLenum format = opacity ? GL_RED : GL_RGBA;
+    // Rows of one byte a pixel need not start on a word.
+    if (opacity) glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (same_format) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, format, GL_UNSIGNED_BYTE, pixels.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, level, opacity ? GL_R8 : GL_RGBA8, image.width, image.height, 0, format,
+                     GL_UNSIGNED_BYTE, pixels.data());
     }
+    if (opacity) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 /// Levels 1 and on, down to one pixel.
-void put_smaller_levels(const Image& image, bool same_size) {
+void put_smaller_levels(const Image& image, bool same_format, bool opacity) {
     if (image.width == 1 && image.height == 1) return;
     Image level = halved(image);
     for (int number = 1;; ++number) {
-        put_level(number, level, same_size);
+        put_level(number, level, same_format, opacity);
         if (level.width == 1 && level.height == 1) return;
         level = halved(level);
     }
+}
+
+/// A picture kept as its opacity alone is read as white.
+void set_channels(bool opacity) {
+    const GLint red = opacity ? GL_ONE : GL_RED, green = opacity ? GL_ONE : GL_GREEN, blue = opacity ? GL_ONE : GL_BLUE,
+                alpha = opacity ? GL_RED : GL_ALPHA;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, red);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, green);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, blue);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha);
 }
 
 void set_filter(Texture::Filter filter) {
@@ -117,14 +145,17 @@ void TextureStore::upload(const Texture& texture, Copy& copy) const {
     const std::optional<Image> stand_in = stand_in_for(texture.image());
     const Image& image = stand_in ? *stand_in : texture.image();
     const glm::ivec2 size(image.width, image.height);
+    const bool opacity = only_opacity(image);
     const bool same_size = std::exchange(copy.size, size) == size;
-    put_level(0, image, same_size);
+    const bool same_format = std::exchange(copy.opacity, opacity) == opacity && same_size;
+    put_level(0, image, same_format, opacity);
     if (texture.filter() == Texture::Filter::Mipmapped && own_mipmaps_) {
-        put_smaller_levels(image, same_size);
+        put_smaller_levels(image, same_format, opacity);
     } else if (texture.filter() == Texture::Filter::Mipmapped) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     set_filter(texture.filter());
+    set_channels(opacity);
     copy.revision = texture.revision();
 }
 

@@ -29,6 +29,7 @@ private:
         std::weak_ptr<Texture> source;
         std::uint32_t revision = 0;
         glm::ivec2 size{0};
+        bool opacity = false;  ///< it holds only the opacity of a white picture
         std::optional<TextureName> picture;
         std::optional<Target> target;
     };
