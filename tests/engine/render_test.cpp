@@ -321,6 +321,30 @@ TEST_F(Render, ADraftAfterAPictureAtRestStillHidesWhatLiesBehind) {
     expect_red_in_front(shot());
 }
 
+TEST_F(Render, LayersThatLieCloseDoNotFightFarFromTheCamera) {
+    // As a body is seen: from afar, in a narrow field, with skin a fraction of a pixel above what it covers.
+    camera.orthographic = false;
+    camera.field_of_view = 10;
+    camera.node().set_position({0, 0, -10});
+    add(quad_mesh({2, 2}), kGreen);
+    add(quad_mesh({2, 2}), kRed, {0, 0, -0.002f});
+    const auto green_pixels = [](const Image& image) {
+        int green = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) green += image.at(x, y).g > 0.5f;
+        }
+        return green;
+    };
+    // Then with a speck just in front of the camera, so that the depths span nearly all the way to it.
+    for (const bool speck : {false, true}) {
+        if (speck) add(sphere_mesh(0.002f), kBlue, {0.02f, 0.02f, -9.5f});
+        camera.node().translate({0.001f, 0, 0});
+        EXPECT_EQ(green_pixels(shot()), 0) << "a draft, speck " << speck;
+        frames_for(kTimeToRefine);
+        EXPECT_EQ(green_pixels(screen().capture()), 0) << "at rest, speck " << speck;
+    }
+}
+
 TEST_F(Render, SeeThroughSurfacesBlendInOrderFromBothSides) {
     const MeshPtr slab = box_mesh({1, 1, 0.1f});
     add(slab, {1, 0, 0, 0.5f}, {0, 0, -0.5f});

@@ -134,6 +134,25 @@ void add_lines(const Viewpoint& viewpoint, bool on_top, std::vector<Vertex>& ver
 
 }  // namespace
 
+Depths LinePass::depths(const Viewpoint& viewpoint) {
+    Depths held;
+    for (const LineRenderer* line : LineRenderer::all()) {
+        const LineRenderer::Style& style = line->style();
+        if (style.color.a <= 0 || !viewpoint.sees(line->node())) continue;
+        const Mat4 to_view = style.local ? viewpoint.view * line->node().world_matrix() : viewpoint.view;
+        const float near = viewpoint.near_plane;
+        std::optional<float> last;
+        for (const Vec3& point : line->points()) {
+            const float z = Vec3(to_view * Vec4(point, 1)).z;
+            if (z >= near) held.add(z, z);
+            // Where a line passes the near plane, it is cut there.
+            if (last && (*last < near) != (z < near)) held.add(near, near);
+            last = z;
+        }
+    }
+    return held;
+}
+
 Region LinePass::gather(const Viewpoint& viewpoint) {
     std::vector<Vertex> vertices;
     add_lines(viewpoint, false, vertices);

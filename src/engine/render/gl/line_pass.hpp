@@ -10,6 +10,8 @@ namespace tamri::gl {
 class LinePass {
 public:
     /// Lays out the ribbons for the draws that follow, and gives the part of the picture that they touch.
+    /// How far in front of the camera the lines that it sees lie.
+    static Depths depths(const Viewpoint& viewpoint);
     Region gather(const Viewpoint& viewpoint);
 
     // Each draws `part` of the picture into the viewport.

@@ -115,6 +115,7 @@ bool place_ball(Item& item, const MeshStore::Slot& slot, const Viewpoint& viewpo
         return false;
     item.pixels = pixels;
     item.distance = centre.z - radius;
+    item.farthest = centre.z + radius;
     item.ball = true;
     return true;
 }
@@ -228,6 +229,7 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
         const Bounds seen = renderer->mesh()->bounds.transformed(viewpoint.view * slot.to_world);
         item.pixels = pixels_of(seen, viewpoint);
         item.distance = std::max(seen.min.z, viewpoint.near_plane);
+        item.farthest = seen.max.z;
         if (item.pixels.empty()) return;
         const float tolerance = quality.tolerance / std::max(slot.opacity, kLeastOpacityForDetail);
         choose_detail(item, slot.to_world, tolerance * viewpoint.pixel_size(item.distance));
@@ -255,6 +257,14 @@ Region MeshPass::gather(const Viewpoint& viewpoint, const Quality& quality) {
         items_.push_back(item);
     }
     return touched;
+}
+
+Depths MeshPass::depths() const {
+    Depths held;
+    for (const std::vector<Item>* items : {&items_, &balls_}) {
+        for (const Item& item : *items) held.add(item.distance, item.farthest);
+    }
+    return held;
 }
 
 int MeshPass::row_dividing(std::span<const Entry> entries, const Region& part, float share) const {

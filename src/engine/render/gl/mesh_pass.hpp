@@ -28,6 +28,8 @@ public:
 
     /// Chooses the meshes and their detail, and gives the part of the picture that they touch.
     Region gather(const Viewpoint& viewpoint, const Quality& quality);
+    /// How far in front of the camera what was gathered lies.
+    Depths depths() const;
     /// Lists the triangles for `part` of the picture, in the first listing.
     void prepare(const Viewpoint& viewpoint, const Quality& quality, const Region& part);
     /// Sifts `part` of the picture, and if at least `fewest` triangles are left, lists the lower half in the second
@@ -59,6 +61,7 @@ public:
         bool mirrored;
         Region pixels;
         float distance;     ///< to its nearest point
+        float farthest;     ///< the distance to its farthest point
         bool ball = false;  ///< drawn as the ball that its mesh stands for, with no triangles
     };
 

@@ -47,12 +47,27 @@ std::array<Region, 4> around(const Region& inner, const Region& outer) {
              {{inner.high.x, inner.low.y}, {outer.high.x, inner.high.y}}}};
 }
 
+/// Depth of so many bits, attached to the bound framebuffer: a viewpoint tells whether 16 are enough.
+Renderbuffer attach_depth(int bits, glm::ivec2 size, int samples = 0) {
+    return attach_renderbuffer(GL_DEPTH_ATTACHMENT, bits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size,
+                               samples);
+}
+
+/// Keeps `depth` if it has at least `bits`, or else puts new storage in its place, once the old is gone.
+void ensure_depth(std::optional<Renderbuffer>& depth, int& has_bits, int bits, glm::ivec2 size) {
+    if (depth && has_bits >= bits) return;
+    depth.reset();
+    depth = attach_depth(bits, size);
+    has_bits = bits;
+}
+
 }  // namespace
 
-ViewPainter::Band::Band(glm::ivec2 size, int samples) : samples(samples), averaged(size) {
+ViewPainter::Band::Band(glm::ivec2 size, int samples, int depth_bits)
+    : samples(samples), depth_bits(depth_bits), averaged(size) {
     glBindFramebuffer(GL_FRAMEBUFFER, sampled);
     storage.push_back(attach_renderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, size, samples));
-    storage.push_back(attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, size, samples));
+    storage.push_back(attach_depth(depth_bits, size, samples));
 }
 
 ViewPainter::~ViewPainter() {
@@ -70,8 +85,11 @@ void ViewPainter::release_band() {
         });
 }
 
-void ViewPainter::paint(const Viewpoint& viewpoint, const Quality& quality, Picture& picture) {
-    Region filled = meshes_.gather(viewpoint, quality);
+void ViewPainter::paint(const Viewpoint& seen_by_camera, const Quality& quality, Picture& picture) {
+    Region filled = meshes_.gather(seen_by_camera, quality);
+    Depths held = meshes_.depths();
+    held.add(LinePass::depths(seen_by_camera));
+    const Viewpoint viewpoint = seen_by_camera.fitted(held);
     const Region lines = lines_.gather(viewpoint);
     filled.add(lines);
     if (filled.empty() || (picture.target && picture.target->size != viewpoint.size)) picture = {};
@@ -89,7 +107,7 @@ void ViewPainter::paint(const Viewpoint& viewpoint, const Quality& quality, Pict
 void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& quality, const Target& target,
                                  Picture& picture, bool has_lines) {
     target.bind();
-    if (!picture.depth) picture.depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, viewpoint.size);
+    ensure_depth(picture.depth, picture.depth_bits, viewpoint.depth_bits(), viewpoint.size);
     const Region& filled = picture.filled;
     // Lines are few, and only this context draws them.
     if (!quality.halves || has_lines) return paint_part(viewpoint, quality, filled, filled);
@@ -102,7 +120,7 @@ void ViewPainter::paint_directly(const Viewpoint& viewpoint, const Quality& qual
     // cross the edge of a viewport one by one.
     const Viewpoint cropped = viewpoint.cropped(filled);
     if (middle) {
-        paint_halves(cropped, target, filled, *middle);
+        paint_halves(cropped, target, filled, *middle, viewpoint.depth_bits());
     } else {
         draw_part(cropped, filled, filled);
     }
@@ -113,7 +131,8 @@ SideContext* ViewPainter::side_context() {
     return side_.get();
 }
 
-void ViewPainter::paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle) {
+void ViewPainter::paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle,
+                               int depth_bits) {
     constexpr int kSide = 1;
     const Region lower{filled.low, {filled.high.x, middle}};
     const Region upper{{filled.low.x, middle}, filled.high};
@@ -137,9 +156,9 @@ void ViewPainter::paint_halves(const Viewpoint& cropped, const Target& target, c
         if (!side_target || glm::any(glm::lessThan(side_target->size, lower.size()))) {
             side_parts_->depth.reset();
             side_target.emplace(glm::max(lower.size(), side_target ? side_target->size : glm::ivec2(0)));
-            side_parts_->depth = attach_renderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, side_target->size);
         }
         side_target->bind();
+        ensure_depth(side_parts_->depth, side_parts_->depth_bits, depth_bits, side_target->size);
         set_scissor({{0, 0}, lower.size()});
         draw_part(cropped, filled, {{0, 0}, filled.size()}, kSide, &side_parts_->kit);
         glDisable(GL_SCISSOR_TEST);
@@ -174,11 +193,13 @@ void ViewPainter::paint_in_bands(const Viewpoint& viewpoint, const Quality& qual
     // shape would take new memory, while what the old one took is not given back at once.
     const auto rows_within = [&](int width) { return std::max(1, band_pixels_ / width); };
     const glm::ivec2 has = band_ ? band_->averaged.size : glm::ivec2(0);
-    if (!band_ || band_->samples != quality.samples || has.x < viewpoint.size.x ||
+    // For the same reason, depth of more bits serves where fewer would do.
+    const int depth_bits = std::max(viewpoint.depth_bits(), band_ ? band_->depth_bits : 0);
+    if (!band_ || band_->samples != quality.samples || band_->depth_bits != depth_bits || has.x < viewpoint.size.x ||
         has.y < std::min(viewpoint.size.y, rows_within(has.x))) {
         const int width = std::max(viewpoint.size.x, has.x);
         band_.emplace(glm::ivec2(width, std::min(rows_within(width), std::max(viewpoint.size.y, has.y))),
-                      quality.samples);
+                      quality.samples, depth_bits);
     }
     const int rows = std::min(band_->averaged.size.y, viewpoint.size.y);
     for (int y = filled.low.y; y < filled.high.y; y += rows) {

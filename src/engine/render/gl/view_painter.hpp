@@ -10,6 +10,7 @@ namespace tamri::gl {
 struct Picture {
     std::optional<Target> target;
     std::optional<Renderbuffer> depth;
+    int depth_bits = 0;
     Region filled;  ///< the rest is clear, whatever the target holds there
 };
 
@@ -35,9 +36,10 @@ public:
 private:
     /// Where a band is painted with several samples per pixel, and where these are averaged.
     struct Band {
-        Band(glm::ivec2 size, int samples);
+        Band(glm::ivec2 size, int samples, int depth_bits);
 
         int samples;
+        int depth_bits;
         Target averaged;
         Framebuffer sampled;
         std::vector<Renderbuffer> storage;
@@ -49,6 +51,7 @@ private:
         MeshPass::Kit kit;
         std::optional<Target> target;
         std::optional<Renderbuffer> depth;
+        int depth_bits = 0;
     };
 
     /// Into `target`, the picture's, with a depth buffer of the picture's own.
@@ -58,7 +61,7 @@ private:
     SideContext* side_context();
     /// Has the side context draw the lower half of what the picture shows while this one draws the upper half, which
     /// begins at `middle`. `cropped` is the viewpoint cropped to what the picture shows.
-    void paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle);
+    void paint_halves(const Viewpoint& cropped, const Target& target, const Region& filled, int middle, int depth_bits);
     /// What was prepared in `listing`, into `place` of the bound framebuffer, with the lines if it is the own one.
     void draw_part(const Viewpoint& cropped, const Region& part, const Region& place, int listing = 0,
                    MeshPass::Kit* kit = nullptr);

@@ -1,9 +1,25 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/render/camera.hpp"
 #include "engine/render/gl/objects.hpp"
 
 namespace tamri::gl {
+
+/// Distances in front of a camera, from the nearest to the farthest.
+struct Depths {
+    float nearest = std::numeric_limits<float>::max();
+    float farthest = std::numeric_limits<float>::lowest();
+
+    bool empty() const { return nearest > farthest; }
+    void add(float near, float far) {
+        nearest = std::min(nearest, near);
+        farthest = std::max(farthest, far);
+    }
+    void add(const Depths& other) { add(other.nearest, other.farthest); }
+};
 
 /// How a camera sees the world in a picture of a given size.
 struct Viewpoint {
@@ -12,6 +28,8 @@ struct Viewpoint {
           projection(camera.projection_matrix(static_cast<float>(size.x) / size.y)),
           size(size),
           near_plane(camera.near_plane),
+          far_plane(camera.far_plane),
+          depths{camera.near_plane, camera.far_plane},
           perspective(!camera.orthographic),
           layers(camera.layers) {}
 
@@ -45,12 +63,49 @@ struct Viewpoint {
         return narrowed;
     }
 
+    /// The same view, with the values of a depth buffer spread over what lies within `held` alone, and a little more,
+    /// as far as the camera's planes reach. What a picture holds often spans a small part of the distance from one
+    /// plane to the other, and then 16 bits tell apart layers that lie close.
+    Viewpoint fitted(const Depths& held) const {
+        if (held.empty()) return *this;
+        // Bounds are rounded, and even a flat picture needs some room.
+        const float room = std::max((held.farthest - held.nearest) / 64, std::abs(held.farthest) * 1e-4f);
+        const float near = std::max(held.nearest - room, near_plane);
+        const float far = std::min(held.farthest + room, far_plane);
+        if (!(near < far)) return *this;
+        Viewpoint narrowed = *this;
+        narrowed.depths = {near, far};
+        // Only the row that gives the depth changes: a cropped projection scales and moves x and y alone.
+        narrowed.projection[2][2] = perspective ? (far + near) / (far - near) : 2 / (far - near);
+        narrowed.projection[3][2] = perspective ? -2 * far * near / (far - near) : -(far + near) / (far - near);
+        return narrowed;
+    }
+
+    /// The bits that the depth buffer needs: 16 if neighbouring values at the far end of its depths lie no farther
+    /// apart than an eighth of a pixel, or than they would in 24 bits spread from the camera's near plane to its far.
+    int depth_bits() const {
+        const float far = depths.farthest;
+        const float enough = std::max(depth_step({near_plane, far_plane}, 24, far), pixel_size(far) / 8);
+        return depth_step(depths, 16, far) <= enough ? 16 : 24;
+    }
+
     Mat4 view;
     Mat4 projection;
     glm::ivec2 size;
     float near_plane;
+    float far_plane;
+    Depths depths;  ///< that the projection spreads over the values of a depth buffer
     bool perspective;
     LayerMask layers;
+
+private:
+    /// How far apart, `distance` in front of the camera, neighbouring values of a depth buffer of `bits` lie when
+    /// spread over `spread`.
+    float depth_step(const Depths& spread, int bits, float distance) const {
+        const float range = spread.farthest - spread.nearest;
+        const float across = perspective ? distance * distance * range / (spread.farthest * spread.nearest) : range;
+        return across / static_cast<float>((1 << bits) - 1);
+    }
 };
 
 /// Which shortcuts a picture may take.
