@@ -25,7 +25,7 @@ public:
 
     std::size_t size() const { return packed() ? steps_.size() : floats_.size(); }
     bool empty() const { return size() == 0; }
-    Vec3 operator[](std::size_t index) const { return packed() ? low_ + Vec3(steps_[index]) * step_ : floats_[index]; }
+    Vec3 operator[](std::size_t index) const { return packed() ? unpack(steps_[index]) : floats_[index]; }
 
     /// Goes through them as a range of Vec3, unpacked one by one.
     class Iterator {
@@ -59,6 +59,8 @@ public:
     void pack();
     /// Empty unless packed.
     std::span<const Steps> steps() const { return steps_; }
+    /// The position of these steps. Larger steps never give a smaller position, so a box of steps unpacks to a box.
+    Vec3 unpack(Steps steps) const { return low_ + Vec3(steps) * step_; }
     /// The cube's low corner and its side.
     Vec3 low() const { return low_; }
     float side() const { return side_; }
