@@ -25,7 +25,8 @@ public:
 
     std::size_t size() const { return packed() ? steps_.size() : floats_.size(); }
     bool empty() const { return size() == 0; }
-    Vec3 operator[](std::size_t index) const { return packed() ? unpack(steps_[index]) : floats_[index]; }
+    /// Const, so that changing what it gives cannot compile as if it changed the mesh: that takes `edit`.
+    const Vec3 operator[](std::size_t index) const { return packed() ? unpack(steps_[index]) : floats_[index]; }
 
     /// Goes through them as a range of Vec3, unpacked one by one.
     class Iterator {
@@ -35,7 +36,7 @@ public:
 
         Iterator() = default;
         Iterator(const Positions* positions, std::size_t index) : positions_(positions), index_(index) {}
-        Vec3 operator*() const { return (*positions_)[index_]; }
+        const Vec3 operator*() const { return (*positions_)[index_]; }
         Iterator& operator++() {
             ++index_;
             return *this;
