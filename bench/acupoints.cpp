@@ -38,7 +38,7 @@ void fill_up_points(acuTEST& points) {
     const int missing = kPoints - static_cast<int>(points.qiu.size());
     std::vector<Vec3> places;
     for (const Node* line : points.acuLine) {
-        std::ranges::copy(line->require<MeshRenderer>().mesh()->positions, std::back_inserter(places));
+        std::ranges::copy(line->require<MeshRenderer>().mesh()->positions.unpacked(), std::back_inserter(places));
     }
     for (int i = 0; i < missing; ++i) {
         Node& sphere = points.jingluo->add_child("Point");

@@ -20,7 +20,7 @@ MeshPtr globe() {
             const Vec2 uv = Vec2(column, row) / static_cast<float>(kRings);
             const Vec2 angle = uv * Vec2(2, 1) * std::numbers::pi_v<float>;
             const float girth = std::sin(angle.y);
-            mesh.positions.emplace_back(girth * std::cos(angle.x), std::cos(angle.y), girth * std::sin(angle.x));
+            mesh.positions.edit().emplace_back(girth * std::cos(angle.x), std::cos(angle.y), girth * std::sin(angle.x));
             mesh.uv2.push_back(uv);
             if (row == kRings || column == kRings) continue;
             const std::uint32_t here = row * (kRings + 1) + column, below = here + kRings + 1;

@@ -69,7 +69,7 @@ void append(Piece& piece, const NodeTemplate& node, const Placing& placing) {
     const glm::mat3 owner_axes(placing.owner), axes(placing.matrix);
     const Vec3 offset = Vec3(placing.owner[3]) - piece.origin;  // none unless the name is given twice
     for (Vec3 position : node.mesh->positions) {
-        piece.mesh.positions.push_back(owner_axes * Vec3(placing.below_owner * Vec4(position, 1)) + offset);
+        piece.mesh.positions.edit().push_back(owner_axes * Vec3(placing.below_owner * Vec4(position, 1)) + offset);
     }
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(axes));
     for (Vec3 normal : node.mesh->normals) piece.mesh.normals.push_back(glm::normalize(normal_matrix * normal));
@@ -177,7 +177,7 @@ std::vector<Part> read_parts(const AtlasTable& atlas) {
     const float scale = kBodyHeight / extent;
     in_parallel(parts.size(), [&](std::size_t i) {
         Piece& piece = pieces[file_of_part[i]].at(parts[i].name);
-        for (Vec3& position : piece.mesh.positions) position *= scale;
+        for (Vec3& position : piece.mesh.positions.edit()) position *= scale;
         parts[i].material = material_of(parts[i], piece);
         parts[i].set_mesh(std::move(piece.mesh), (piece.origin - whole.centre()) * scale);
     });

@@ -210,8 +210,8 @@ NodeTemplate slice_model(std::string name, const CrossSection& section, float th
     Mesh rim;
     for (const auto& [from, to] : section.outline) {
         const auto first = static_cast<std::uint32_t>(rim.positions.size());
-        for (const float z : {0.f, thickness})
-            rim.positions.insert(rim.positions.end(), {{from - 0.5f, z}, {to - 0.5f, z}});
+        std::vector<Vec3>& positions = rim.positions.edit();
+        for (const float z : {0.f, thickness}) positions.insert(positions.end(), {{from - 0.5f, z}, {to - 0.5f, z}});
         for (const std::uint32_t corner : {0, 1, 2, 2, 1, 3}) rim.indices.push_back(first + corner);
     }
     const MaterialPtr skin = make_material(figure::structure("Skin").colour);

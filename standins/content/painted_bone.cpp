@@ -151,10 +151,12 @@ PaintedBone paint_bone(const figure::Structure& bone, std::string name, std::spa
 
     Mesh coloured = mesh;
     coloured.colors.clear();
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-        coloured.colors.emplace_back(
-            paint_at(mesh.positions[i], mesh.normals[i], bone.colour, regions, brushes).colour * 255.f);
-        coloured.positions[i] = mesh.positions[i] -= painted.part.centre;
+    std::vector<Vec3>& positions = mesh.positions.edit();
+    std::vector<Vec3>& coloured_positions = coloured.positions.edit();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        coloured.colors.emplace_back(paint_at(positions[i], mesh.normals[i], bone.colour, regions, brushes).colour *
+                                     255.f);
+        coloured_positions[i] = positions[i] -= painted.part.centre;
     }
     // Without detail levels, which would pull the regions out of shape.
     painted.part.mesh = share_mesh(std::move(mesh));

@@ -50,7 +50,7 @@ void add_to_search_tree(Content& content, const std::vector<Part>& parts) {
 void Part::set_mesh(Mesh in_world, Vec3 origin) {
     Bounds extent;
     for (Vec3 position : in_world.positions) extent.add(position);
-    for (Vec3& position : in_world.positions) position -= extent.centre();
+    for (Vec3& position : in_world.positions.edit()) position -= extent.centre();
     centre = origin + extent.centre();
     add_detail_levels(in_world);
     mesh = share_mesh(std::move(in_world));

@@ -25,7 +25,7 @@ Mesh to_world(const figure::Shape& shape) {
     // A mirror image is inside out until its triangles are turned over.
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
     Mesh mesh{.indices = indices};
-    for (figure::vec3 position : shape.positions) mesh.positions.push_back(to_world(position));
+    for (figure::vec3 position : shape.positions) mesh.positions.edit().push_back(to_world(position));
     for (figure::vec3 normal : shape.normals) mesh.normals.push_back(to_world_direction(normal));
     for (figure::vec4 colour : shape.colours) mesh.colors.emplace_back(glm::clamp(colour, 0.f, 1.f) * 255.f + 0.5f);
     return mesh;

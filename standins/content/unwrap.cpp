@@ -105,7 +105,7 @@ Mesh unwrapped(const Mesh& mesh, int pixels) {
                 result.indices.push_back(copy->second);
                 if (!is_new) continue;
                 const Vec2 place = chart.corner + (chart.flat(mesh.positions[vertex]) - Vec2(chart.extent.min)) * scale;
-                result.positions.push_back(mesh.positions[vertex]);
+                result.positions.edit().push_back(mesh.positions[vertex]);
                 result.normals.push_back(mesh.normals[vertex]);
                 result.uv2.push_back(place / static_cast<float>(pixels));
                 if (!mesh.colors.empty()) result.colors.push_back(mesh.colors[vertex]);

@@ -21,7 +21,7 @@ ClipPtr flexion() {
 /// A strip from x = 0 to 2, whose far end follows an elbow at x = 1.
 NodeTemplate arm() {
     Mesh strip = *quad_mesh({2, 0.2f});
-    for (Vec3& position : strip.positions) {
+    for (Vec3& position : strip.positions.edit()) {
         position.x += 1;
         strip.joints.emplace_back(0, 1, 0, 0);
         strip.weights.push_back(position.x > 1 ? Vec4(0, 1, 0, 0) : Vec4(1, 0, 0, 0));

@@ -90,11 +90,24 @@ TEST(Gltf, TurnsAnotherToolsFileIntoTheWorldsAxes) {
     EXPECT_THAT(arm.transform.rotation * Vec3(0, 0, 1), IsAbout(Vec3(-1, 0, 0)));
     EXPECT_EQ(arm.children.at(0).transform.position, Vec3(-4, 5, 6));
     EXPECT_EQ(arm.children.at(0).transform.scale, Vec3(2));
-    EXPECT_THAT(arm.mesh->positions, ElementsAre(Vec3(0), Vec3(-1, 0, 0), Vec3(0, 1, 0)));
+    EXPECT_THAT(arm.mesh->positions.unpacked(), ElementsAre(Vec3(0), Vec3(-1, 0, 0), Vec3(0, 1, 0)));
     EXPECT_THAT(arm.mesh->normals, Each(Vec3(0, 0, 1)));
     EXPECT_THAT(arm.mesh->uv, ElementsAre(Vec2(0, 1), Vec2(1, 1), Vec2(0, 0)));
     EXPECT_THAT(arm.material->color(), IsAbout(Color(0.5f, 1, 0, 1)));
     EXPECT_EQ(arm.collision, NodeTemplate::Collision::Mesh);
+}
+
+TEST(Gltf, AnExportReadBackHasTheSamePackedPositions) {
+    const auto moved = [](Vec3 scale, Vec3 offset) {
+        Mesh mesh = *sphere_mesh(1);
+        for (Vec3& position : mesh.positions.edit()) position = position * scale + offset;
+        return share_mesh(std::move(mesh));
+    };
+    // Where floats are coarser than a step, and where a step is coarser than floats.
+    for (const MeshPtr& mesh : {moved(Vec3(0.01f), {1000, -20, 5}), moved({500, 1, 0.2f}, {3, 4, -2})}) {
+        const NodeTemplate read = read_glb(write_glb({.name = "m", .children = {{.name = "s", .mesh = mesh}}}), "m");
+        EXPECT_EQ(read.children.at(0).mesh->positions, mesh->positions);
+    }
 }
 
 TEST(Gltf, FurtherPrimitivesBecomeChildren) {
@@ -289,7 +302,7 @@ TEST_F(ArchiveTest, ModelsOfTheSameShapeShareItsMeshAndBoxesAndAreEachHit) {
     Mesh shape = *sphere_mesh(1);
     add_detail_levels(shape);
     Mesh dented = shape;
-    dented.positions.at(7) *= 0.9f;
+    dented.positions.edit().at(7) *= 0.9f;
     const auto one = model_of("one", shape), other = model_of("other", shape), third = model_of("third", dented);
     const NodeTemplate &ball = one->children.at(0), &same = other->children.at(0), &apart = third->children.at(0);
     ASSERT_TRUE(ball.triangles);

@@ -42,6 +42,17 @@ TEST_F(RaysTest, GivesPointNormalAndBothUvsOfATurnedAndScaledMesh) {
     EXPECT_EQ(name_hit({{9, 0, 0}, {1, 0, 0}}), "");
 }
 
+TEST_F(RaysTest, MeetsAMeshWhereItIsDrawnToTheStepOfItsPackedPositions) {
+    // A sliver 65535 long makes a step of the packed positions one unit, so the square's sides at 10.4 lie at 10.
+    const Mesh mesh{.positions = {Vec3(0), Vec3(10.4f, 0, 0), Vec3(10.4f, 10.4f, 0), Vec3(0, 10.4f, 0), Vec3(0, 0, 5),
+                                  Vec3(65535, 0, 5), Vec3(65535, 1, 5)},
+                    .indices = {0, 2, 1, 0, 3, 2, 4, 5, 6}};
+    make_node("square").add<MeshCollider>(share_mesh(mesh));
+    EXPECT_THAT(present(cast_ray({{9.8f, 9.8f, -1}})).point, IsAbout(Vec3(9.8f, 9.8f, 0)));
+    EXPECT_EQ(name_hit({{10.2f, 5, -1}}), "");
+    EXPECT_EQ(name_hit({{5, 10.2f, -1}}), "");
+}
+
 TEST_F(RaysTest, TakesTheNearestOfWhatIsThereNow) {
     Node &box = place("box", {0, 0, 3}), &ball = place("ball", {0, 0, 6}), &mesh = place("mesh", {0, 0, 9});
     auto& renderer = mesh.add<MeshRenderer>(box_mesh(Vec3(1)), make_material(colors::kWhite));
@@ -91,7 +102,7 @@ TEST_F(RaysTest, BoxesBuiltAheadServeOnlyTheMeshTheyWereBuiltFor) {
 TEST_F(RaysTest, NoRaySlipsThroughAClosedMesh) {
     const MeshPtr ball = sphere_mesh(1);
     make_node("ball").add<MeshCollider>(ball);
-    for (const Vec3& vertex : ball->positions) {
+    for (const Vec3& vertex : ball->positions.unpacked()) {
         const Vec3 anywhere = glm::normalize(Vec3(random_float(-1, 1), random_float(-1, 1), random_float(-1, 1)));
         for (const Vec3 direction : {vertex, anywhere}) {
             EXPECT_NEAR(present(cast_ray({direction * -3.f, direction})).distance, 2, 0.02);

@@ -189,10 +189,11 @@ TEST(Mesh, OnlyTrianglesThatCloseAroundABallStandForIt) {
         return changed;
     };
     Mesh moved = sphere;
-    for (Vec3& position : moved.positions) position += Vec3(1, 2, 3);
+    for (Vec3& position : moved.positions.edit()) position += Vec3(1, 2, 3);
     // A coarse ball, with a level of its own on four more vertices, which do not count.
     Mesh coarse = *sphere_mesh(0.5f);
-    coarse.positions.insert(coarse.positions.end(), {Vec3(1), Vec3(-1), Vec3(1, -1, 1), Vec3(-1, 1, -1)});
+    std::vector<Vec3>& coarse_positions = coarse.positions.edit();
+    coarse_positions.insert(coarse_positions.end(), {Vec3(1), Vec3(-1), Vec3(1, -1, 1), Vec3(-1, 1, -1)});
     coarse.levels.push_back({.indices = {962, 963, 964, 962, 964, 965}});
     const struct {
         const char* name;
@@ -293,9 +294,10 @@ TEST_F(Render, AMeshKeepsItsShapeAndLightWhereverItsVerticesLie) {
     const Image plain = shot();
     // The same ball, 30 units off its origin, with a speck far along x that makes its bounds long and thin.
     Mesh moved = *sphere_mesh(0.9f);
-    for (Vec3& position : moved.positions) position += Vec3(30, -2, 1);
+    for (Vec3& position : moved.positions.edit()) position += Vec3(30, -2, 1);
     const auto first = static_cast<std::uint32_t>(moved.positions.size());
-    for (const Vec3 speck : {Vec3(70, 0, 0), Vec3(70, 0.01f, 0), Vec3(70, 0, 0.01f)}) moved.positions.push_back(speck);
+    for (const Vec3 speck : {Vec3(70, 0, 0), Vec3(70, 0.01f, 0), Vec3(70, 0, 0.01f)})
+        moved.positions.edit().push_back(speck);
     moved.normals.resize(moved.positions.size(), Vec3(0, 0, -1));
     moved.uv.resize(moved.positions.size());
     moved.indices.append({first, first + 1, first + 2});
@@ -472,7 +474,7 @@ TEST_F(Render, ADraftOfVeryManyTrianglesIsDrawnInHalvesThatMeetWithoutASeam) {
     for (std::uint32_t row = 0; row <= kSide; ++row) {
         for (std::uint32_t column = 0; column <= kSide; ++column) {
             const Vec2 at = Vec2(column, row) / float(kSide) * 3.f - 1.5f;
-            wall.positions.emplace_back(at, 0.05f * std::sin(20 * at.x) * std::cos(15 * at.y));
+            wall.positions.edit().emplace_back(at, 0.05f * std::sin(20 * at.x) * std::cos(15 * at.y));
             if (row == kSide || column == kSide) continue;
             const std::uint32_t here = row * (kSide + 1) + column, above = here + kSide + 1;
             wall.indices.append({here, above, above + 1, here, above + 1, here + 1});

@@ -27,8 +27,8 @@ MeshPtr ring_mesh(float inner, float outer) {
     for (std::uint32_t i = 0; i < kSegments; ++i) {
         const float angle = glm::two_pi<float>() * i / kSegments;
         const Vec3 outwards(std::cos(angle), 0, std::sin(angle));
-        ring.positions.insert(ring.positions.end(),
-                              {outwards * inner, outwards * outer, outwards * outer - Vec3(0, kWall, 0)});
+        std::vector<Vec3>& positions = ring.positions.edit();
+        positions.insert(positions.end(), {outwards * inner, outwards * outer, outwards * outer - Vec3(0, kWall, 0)});
         for (std::uint32_t band = 0; band < kPoints - 1; ++band) {
             const std::uint32_t here = i * kPoints + band, next = (i + 1) % kSegments * kPoints + band;
             ring.indices.append({here, next, here + 1, here + 1, next, next + 1});

@@ -88,8 +88,8 @@ void add_skin(Mesh& mesh, const Part& part, float mirror) {
     for (const auto& [centre, radii] : part.sections) {
         for (int column = 0; column < columns; ++column) {
             const float angle = 2 * kPi * static_cast<float>(first + column) / kSides;
-            mesh.positions.emplace_back(centre.x * mirror + radii.x * std::cos(angle), centre.y,
-                                        centre.z + radii.y * std::sin(angle));
+            mesh.positions.edit().emplace_back(centre.x * mirror + radii.x * std::cos(angle), centre.y,
+                                               centre.z + radii.y * std::sin(angle));
         }
     }
     const int quads = part.side == Side::Whole ? columns : columns - 1;

@@ -33,19 +33,20 @@ Mat4 blend(const std::vector<Mat4>& pose, glm::u16vec4 joints, Vec4 weights) {
 }
 
 MeshPtr bent(const Mesh& rest, const std::vector<Mat4>& pose) {
-    Mesh mesh{.positions = rest.positions,
-              .normals = rest.normals,
+    std::vector<Vec3> positions(rest.positions.size());
+    Mesh mesh{.normals = rest.normals,
               .uv = rest.uv,
               .uv2 = rest.uv2,
               .colors = rest.colors,
               .indices = rest.indices,
               .levels = rest.levels};
-    for (std::size_t vertex = 0; vertex < mesh.positions.size(); ++vertex) {
+    for (std::size_t vertex = 0; vertex < positions.size(); ++vertex) {
         const Mat4 matrix = blend(pose, rest.joints[vertex], rest.weights[vertex]);
-        mesh.positions[vertex] = matrix * Vec4(rest.positions[vertex], 1);
+        positions[vertex] = matrix * Vec4(rest.positions[vertex], 1);
         const Vec3 normal = matrix * Vec4(Vec3(rest.normals[vertex]), 0);
         if (const float length = glm::length(normal); length > 0) mesh.normals[vertex] = normal / length;
     }
+    mesh.positions = std::move(positions);
     return share_mesh(std::move(mesh));
 }
 

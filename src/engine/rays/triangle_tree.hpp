@@ -11,7 +11,8 @@ namespace tamri {
 ///
 /// It sorts nothing: triangles in an order that draws well already lie beside their neighbours. So it is built in one
 /// pass, as fast as one ray would be without it, and takes two bytes a triangle. That makes it cheap enough to build
-/// when a ray first comes near the mesh, and again whenever a skinned mesh has moved.
+/// when a ray first comes near the mesh, and again whenever a skinned mesh has moved. It reads the packed positions of
+/// the shared mesh as they are.
 class TriangleTree {
 public:
     explicit TriangleTree(MeshPtr mesh);
@@ -19,9 +20,11 @@ public:
     const MeshPtr& mesh() const { return mesh_; }
     Triangle triangle(std::size_t index) const {
         const IndexView corners = mesh_->indices;
+        const Positions& positions = mesh_->positions;
+        const std::span<const Positions::Steps> steps = positions.steps();
         const std::size_t first = index * 3;
-        return {mesh_->positions[corners[first]], mesh_->positions[corners[first + 1]],
-                mesh_->positions[corners[first + 2]]};
+        return {positions.unpack(steps[corners[first]]), positions.unpack(steps[corners[first + 1]]),
+                positions.unpack(steps[corners[first + 2]])};
     }
 
     /// Calls `visit` with the index of each triangle whose boxes all pass `enter`.

@@ -20,10 +20,11 @@ constexpr float kLargestUsefulShare = 0.8f;
 /// As a fraction of the mesh's extent.
 constexpr float kLargestError = 0.1f;
 
+/// Each attribute but the positions.
 template <class AnyMesh, class Visit>
 void for_each_attribute(AnyMesh& mesh, Visit visit) {
     std::apply([&](auto&... attributes) { (visit(attributes), ...); },
-               std::tie(mesh.positions, mesh.normals, mesh.uv, mesh.uv2, mesh.colors, mesh.joints, mesh.weights));
+               std::tie(mesh.normals, mesh.uv, mesh.uv2, mesh.colors, mesh.joints, mesh.weights));
 }
 
 /// A level while it is made.
@@ -48,7 +49,8 @@ void check(const Mesh& mesh) {
         if (attribute.empty() || attribute.size() == mesh.positions.size()) return;
         throw Error("A mesh of {} vertices has an attribute of {} entries", mesh.positions.size(), attribute.size());
     });
-    for (const Vec3& position : mesh.positions) {
+    for (std::size_t index = 0; index < mesh.positions.size(); ++index) {
+        const Vec3 position = mesh.positions[index];
         if (!std::isfinite(position.x + position.y + position.z)) throw Error("A mesh has a vertex that is nowhere");
     }
     vertices_used(mesh, mesh.indices);
@@ -70,9 +72,9 @@ std::vector<PackedNormal> smooth_normals(const Mesh& mesh) {
     return packed_normals(normals);
 }
 
-Coarser halved(const Mesh& mesh, const Indices& finer, float finer_error) {
-    const float* positions = &mesh.positions[0].x;
-    const std::size_t count = mesh.positions.size();
+Coarser halved(const std::vector<Vec3>& floats, const Indices& finer, float finer_error) {
+    const float* positions = &floats[0].x;
+    const std::size_t count = floats.size();
     Coarser level{.indices = Indices(finer.size())};
     float error = 0;
     level.indices.resize(meshopt_simplify(level.indices.data(), finer.data(), finer.size(), positions, count,
@@ -101,17 +103,19 @@ void order_for_drawing(Mesh& mesh, std::vector<Coarser>& levels) {
     for (std::uint32_t& unused : places) {
         if (unused == kUnplaced) unused = placed++;
     }
-    for_each_attribute(mesh, [&](auto& attribute) {
+    const auto reorder = [&](auto& attribute) {
         const auto before = attribute;
         for (std::size_t vertex = 0; vertex < before.size(); ++vertex) attribute[places[vertex]] = before[vertex];
-    });
+    };
+    reorder(mesh.positions.edit());
+    for_each_attribute(mesh, reorder);
 }
 
 /// Adds a rectangle that reads upright from outside when `right` and `up` are half its sides.
 void add_face(Mesh& mesh, Vec3 centre, Vec3 right, Vec3 up) {
     const auto first = static_cast<std::uint32_t>(mesh.positions.size());
     for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
-        mesh.positions.push_back(centre + right * (2 * corner.x - 1) + up * (2 * corner.y - 1));
+        mesh.positions.edit().push_back(centre + right * (2 * corner.x - 1) + up * (2 * corner.y - 1));
         mesh.uv.push_back(corner);
     }
     for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(first + corner);
@@ -122,8 +126,9 @@ void complete(Mesh& mesh) {
     check(mesh);
     for (DetailLevel& level : mesh.levels) level.vertex_count = vertices_used(mesh, level.indices);
     if (mesh.normals.empty()) mesh.normals = smooth_normals(mesh);
+    mesh.positions.pack();
     mesh.bounds = {};
-    for (const Vec3& position : mesh.positions) mesh.bounds.add(position);
+    for (std::size_t index = 0; index < mesh.positions.size(); ++index) mesh.bounds.add(mesh.positions[index]);
 }
 
 template <class T>
@@ -143,6 +148,7 @@ std::string_view bytes_of(const IndexList& indices) {
 std::size_t hash_of(const Mesh& mesh) {
     std::size_t hash = std::hash<std::string_view>()(bytes_of(mesh.indices));
     const auto add = [&](std::string_view bytes) { hash = hash * 31 + std::hash<std::string_view>()(bytes); };
+    add(bytes_of(mesh.positions.steps()));
     for_each_attribute(mesh, [&](const auto& attribute) { add(bytes_of(attribute)); });
     for (const DetailLevel& level : mesh.levels) add(bytes_of(level.indices));
     return hash;
@@ -198,7 +204,7 @@ void add_detail_levels(Mesh& mesh) {
     for (;;) {
         const Indices& finer = levels.empty() ? corners : levels.back().indices;
         if (finer.size() / 3 < kFewestTrianglesToSimplify) break;
-        Coarser level = halved(mesh, finer, levels.empty() ? 0 : levels.back().error);
+        Coarser level = halved(mesh.positions.edit(), finer, levels.empty() ? 0 : levels.back().error);
         if (level.indices.empty() || level.indices.size() > finer.size() * kLargestUsefulShare) break;
         levels.push_back(std::move(level));
     }
@@ -252,7 +258,7 @@ MeshPtr sphere_mesh(float radius) {
             const float around = 2 * kPi * (sector % kSectors) / kSectors;
             const float across = ring % kRings == 0 ? 0 : std::sin(kPi * uv.y);
             const Vec3 normal(-std::sin(around) * across, -std::cos(kPi * uv.y), std::cos(around) * across);
-            mesh.positions.push_back(normal * radius);
+            mesh.positions.edit().push_back(normal * radius);
             mesh.normals.push_back(normal);
             mesh.uv.push_back(uv);
             if (ring == kRings || sector == kSectors) continue;

@@ -8,6 +8,7 @@
 #include "engine/base/math.hpp"
 #include "engine/render/indices.hpp"
 #include "engine/render/normals.hpp"
+#include "engine/render/positions.hpp"
 
 namespace tamri {
 
@@ -18,10 +19,10 @@ struct DetailLevel {
     std::uint32_t vertex_count = 0;  ///< it uses none beyond the first so many; share_mesh works it out
 };
 
-/// Triangles. Once shared as a MeshPtr a mesh never changes, so any thread may read it.
+/// Triangles. Once shared as a MeshPtr a mesh never changes, so any thread may read it, and its positions are packed.
 /// For the triangle (a, b, c), cross(b - a, c - a) points outwards.
 struct Mesh {
-    std::vector<Vec3> positions;
+    Positions positions;
     std::vector<PackedNormal> normals;  ///< outwards
     // Each of these is empty, or has one entry per position.
     std::vector<Vec2> uv;
@@ -37,7 +38,8 @@ struct Mesh {
 
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-/// Works out the bounds, and smooth normals if there are none. Throws Error if counts or indices do not fit.
+/// Works out smooth normals if there are none, packs the positions and works out their bounds. Throws Error if counts
+/// or indices do not fit.
 MeshPtr share_mesh(Mesh mesh);
 /// The same, but if a mesh that is still alive holds exactly the same, gives that one: a shape that several files
 /// hold is then kept once, and so are what is built from it, such as its boxes for rays. Worth its hashing for meshes

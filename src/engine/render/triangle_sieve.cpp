@@ -146,8 +146,8 @@ void TriangleSieve::project(const Piece& piece, Share& share) {
     const Mat4 to_clip = piece.to_clip;
     Vec3* point = points_.data() + share.first_point;
     Bounds bounds;
-    for (const Vec3& position : piece.positions) {
-        const Vec4 clip = to_clip * Vec4(position, 1);
+    for (const glm::u16vec3 position : piece.positions) {
+        const Vec4 clip = to_clip * Vec4(Vec3(position), 1);
         const Vec3 cube = Vec3(clip) * (1 / clip.w);
         *point = clip.z >= -clip.w ? Vec3(Vec2(cube) * half + (half - 0.5f), cube.z) : Vec3(0, 0, kTooNear);
         bounds.add(*point++);

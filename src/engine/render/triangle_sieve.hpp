@@ -20,7 +20,8 @@ public:
 
     /// The triangles of one mesh.
     struct Piece {
-        std::span<const Vec3> positions;
+        /// Packed as a shared mesh keeps them: `to_clip` takes them from there.
+        std::span<const glm::u16vec3> positions;
         IndexView indices;
         Mat4 to_clip{1};
         bool mirrored = false;

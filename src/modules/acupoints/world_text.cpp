@@ -40,7 +40,7 @@ void fit_to_text(Node& face) {
     const float growth = text->mesh()->bounds.max.x + kMargin - plate->mesh()->bounds.max.x;
     if (std::abs(growth) < 1) return;
     Mesh fitted = *plate->mesh();
-    for (Vec3& corner : fitted.positions) corner.x += glm::sign(corner.x) * growth;
+    for (Vec3& corner : fitted.positions.edit()) corner.x += glm::sign(corner.x) * growth;
     plate->set_mesh(share_mesh(std::move(fitted)));
     face.set_local_position(face.local_position() + Vec3(glm::sign(face.local_position().x) * growth, 0, 0));
 }
@@ -66,7 +66,7 @@ void WorldText::show() {
     const Texture& letters = *material->texture();
     const Vec2 size = Vec2(letters.width(), letters.height()) * (style_.height / kTypePixels);
     Mesh quad = *quad_mesh(size);
-    for (Vec3& corner : quad.positions) corner.x += (0.5f - style_.pivot) * size.x;
+    for (Vec3& corner : quad.positions.edit()) corner.x += (0.5f - style_.pivot) * size.x;
     node().add<MeshRenderer>(share_mesh(std::move(quad)), material);
 }
 

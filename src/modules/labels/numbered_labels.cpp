@@ -161,7 +161,7 @@ void TextureIcon::start() {
     // Towards the camera by half its size, it clears its plane from every side.
     const auto facing_quad = [this](float lift) {
         Mesh quad = *quad_mesh(Vec2(size_));
-        for (Vec3& corner : quad.positions) corner.z -= size_ * lift;
+        for (Vec3& corner : quad.positions.edit()) corner.z -= size_ * lift;
         return share_mesh(std::move(quad));
     };
     node().require<MeshRenderer>().set_mesh(facing_quad(kDigitsLift));

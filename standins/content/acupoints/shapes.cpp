@@ -75,7 +75,7 @@ MeshPtr plate_mesh(float width) {
     for (const float end : {1.f, -1.f}) {
         for (int step = 0; step <= kSteps; ++step) {
             const float angle = glm::pi<float>() * step / kSteps;
-            mesh.positions.push_back(
+            mesh.positions.edit().push_back(
                 end * Vec3(width / 2 - kRadius + kRadius * std::sin(angle), kRadius * std::cos(angle), 0));
         }
     }

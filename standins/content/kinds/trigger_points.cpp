@@ -176,9 +176,10 @@ public:
         shape = clipped(shape, [this](vec3 place) { return remoteness(place) - 1; });
         Mesh patch = to_world(shape);
         patch.colors.clear();
+        std::vector<Vec3>& lifted = patch.positions.edit();
         for (std::size_t i = 0; i < shape.positions.size(); ++i) {
             patch.uv.emplace_back(std::max(1 - remoteness(shape.positions[i]), 0.02f), 0.5f);
-            patch.positions[i] += Vec3(patch.normals[i]) * kLift;
+            lifted[i] += Vec3(patch.normals[i]) * kLift;
         }
         mesh = share_mesh(std::move(patch));
     }

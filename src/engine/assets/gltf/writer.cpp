@@ -128,8 +128,8 @@ private:
         bounds.add(mirrored(mesh.bounds.min));
         bounds.add(mirrored(mesh.bounds.max));
         Json json;
-        json["POSITION"] =
-            add_accessor(mirrored(mesh.positions), {{"min", list_of(bounds.min)}, {"max", list_of(bounds.max)}});
+        json["POSITION"] = add_accessor(mirrored(mesh.positions.unpacked()),
+                                        {{"min", list_of(bounds.min)}, {"max", list_of(bounds.max)}});
         if (!mesh.normals.empty()) json["NORMAL"] = add_accessor(mirrored(unpacked_normals(mesh.normals)));
         if (!mesh.uv.empty()) json["TEXCOORD_0"] = add_accessor(mirrored(mesh.uv));
         if (!mesh.uv2.empty()) json["TEXCOORD_1"] = add_accessor(mirrored(mesh.uv2));

@@ -58,13 +58,13 @@ void choose_detail(Item& item, const Mat4& to_world, float tolerance) {
     const Mesh& mesh = *item.renderer->mesh();
     const glm::mat3 axes(to_world);
     const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
-    item.positions = mesh.positions;
+    const std::span<const Positions::Steps> all = mesh.positions.steps();
+    item.positions = all;
     item.indices = mesh.indices;
     for (const DetailLevel& level : mesh.levels) {
         if (level.error * scale >= tolerance) break;
         item.indices = level.indices;
-        item.positions =
-            std::span(mesh.positions).first(level.vertex_count ? level.vertex_count : mesh.positions.size());
+        item.positions = all.first(level.vertex_count ? level.vertex_count : all.size());
     }
 }
 
@@ -125,7 +125,7 @@ TriangleSieve::Piece piece_of(const Item& item, const Mat4& to_world, const View
                               const Mat4& to_cropped_clip, int cell) {
     return {.positions = item.positions,
             .indices = item.indices,
-            .to_clip = to_cropped_clip * to_world,
+            .to_clip = to_cropped_clip * to_world * item.renderer->mesh()->positions.unpacking(),
             .mirrored = item.mirrored,
             .two_sided = item.finish.has(Finish::kTwoSided),
             .hides = cell > 0 && item.stage == Stage::Opaque,
@@ -405,7 +405,7 @@ void MeshPass::draw_balls(const Viewpoint& viewpoint, const Listing& listing, Ki
     for (const Run& run : listing.ball_runs) {
         const Item& item = *run.example;
         // The shader places the ball as it places vertices, which lie within a cube over the mesh's bounds.
-        const Mat4 packing = glm::inverse(VertexPool::unpacking(item.renderer->mesh()->bounds));
+        const Mat4 packing = glm::inverse(VertexPool::unpacking(item.renderer->mesh()->positions));
         const Ball& ball = *store_.slot_of(*item.renderer).ball;
         const Ball packed{.centre = Vec3(packing * Vec4(ball.centre, 1)), .radius = ball.radius * packing[0][0]};
         kit.shader.use(item.finish, *item.renderer->material(), viewpoint, &packed);

@@ -56,7 +56,7 @@ public:
         Finish finish;
         Stage stage;
         std::uint32_t first_vertex;
-        std::span<const Vec3> positions;
+        std::span<const Positions::Steps> positions;  ///< packed, of the level that is drawn
         IndexView indices;
         bool mirrored;
         Region pixels;

@@ -126,7 +126,7 @@ bool MeshStore::update_state(const MeshRenderer& renderer) {
     DisplayState state = states_[renderer.slot_];
     if (moved) {
         slot.to_world = renderer.node().world_matrix();
-        const Mat4 unpacked = slot.to_world * VertexPool::unpacking(renderer.mesh()->bounds);
+        const Mat4 unpacked = slot.to_world * VertexPool::unpacking(renderer.mesh()->positions);
         state.to_world_rows = glm::mat3x4(glm::transpose(unpacked));
     }
     if (restyled) {

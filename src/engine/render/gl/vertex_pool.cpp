@@ -9,22 +9,12 @@ namespace tamri::gl {
 namespace {
 
 struct Vertex {
-    glm::u16vec3 position;  ///< within the mesh's cube, as `unpacking` says
+    Positions::Steps position;  ///< as the mesh keeps it
     std::uint16_t slot;
     std::uint32_t normal;  ///< ten bits for each axis
 };
 
 static_assert(sizeof(Vertex) == 12);
-
-constexpr float kLargestStep = UINT16_MAX;
-
-/// The low corner of the mesh's cube and its side.
-std::pair<Vec3, float> cube_of(const Bounds& bounds) {
-    if (bounds.empty()) return {Vec3(0), 1.f};
-    const Vec3 size = bounds.size();
-    const float side = std::max({size.x, size.y, size.z});
-    return {bounds.min, side > 0 ? side : 1.f};
-}
 
 struct PaintableVertex {
     Vertex plain;
@@ -58,21 +48,18 @@ void VertexPool::reserve(std::size_t count, std::size_t coming) {
     grow(std::max<std::size_t>(count, room > capacity_ ? room - capacity_ : 0));
 }
 
-Mat4 VertexPool::unpacking(const Bounds& bounds) {
-    const auto [low, side] = cube_of(bounds);
-    return Mat4(Vec4(side, 0, 0, 0), Vec4(0, side, 0, 0), Vec4(0, 0, side, 0), Vec4(low, 1));
+Mat4 VertexPool::unpacking(const Positions& positions) {
+    const float side = positions.side();
+    return Mat4(Vec4(side, 0, 0, 0), Vec4(0, side, 0, 0), Vec4(0, 0, side, 0), Vec4(positions.low(), 1));
 }
 
 VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
     if (slot >= kMostSlots) throw Error("More than {} meshes are drawn at once", kMostSlots);
-    const Range range = take(static_cast<std::uint32_t>(mesh.positions.size()));
+    const std::span<const Positions::Steps> steps = mesh.positions.steps();
+    const Range range = take(static_cast<std::uint32_t>(steps.size()));
     glBindBuffer(GL_ARRAY_BUFFER, name_or_none(buffer_));
-    const auto [low, side] = cube_of(mesh.bounds);
-    const float steps_per_unit = kLargestStep / side;
     const auto plain = [&](std::size_t index) {
-        // Rounded to the nearest step by adding a half and cutting, which is quicker than a call for each axis.
-        const Vec3 steps = glm::clamp((mesh.positions[index] - low) * steps_per_unit, 0.f, kLargestStep) + 0.5f;
-        return Vertex{glm::u16vec3(steps), static_cast<std::uint16_t>(slot),
+        return Vertex{steps[index], static_cast<std::uint16_t>(slot),
                       entry_or(mesh.normals, index, PackedNormal(Vec3(0, 1, 0))).bits()};
     };
     const auto paintable = [&](std::size_t index) {

@@ -11,16 +11,15 @@ namespace tamri::gl {
 /// One buffer with the vertices of many meshes, so that one call can draw any choice of them. Each vertex names the
 /// slot of its mesh in the state texture.
 ///
-/// A vertex keeps its position in sixteen bits an axis, as a share of the cube that begins at the low corner of its
-/// mesh's bounds and is as wide as their widest side. Positions are then off by less than 1/131070 of that side, and a
-/// vertex takes 12 bytes instead of 20. The matrix by which the shader places a mesh must include `unpacking`.
+/// A vertex keeps its position packed, in the same steps as its shared mesh (`Positions`), so that it takes 12 bytes
+/// instead of 20. The matrix by which the shader places a mesh must include `unpacking`.
 class VertexPool {
 public:
     /// So many meshes at most can be in the pool's buffers at once.
     static constexpr std::size_t kMostSlots = std::size_t{UINT16_MAX} + 1;
-    /// From what a vertex holds, three numbers from 0 to 1, to the mesh's own coordinates. It scales all axes alike,
-    /// so that normals keep their directions through it.
-    static Mat4 unpacking(const Bounds& bounds);
+    /// From what a vertex holds as the shader reads it, three numbers from 0 to 1, to the mesh's own coordinates. It
+    /// scales all axes alike, so that normals keep their directions through it.
+    static Mat4 unpacking(const Positions& positions);
 
     struct Range {
         std::uint32_t first = 0;
