@@ -366,9 +366,11 @@ void MeshPass::draw(Stage stage, const Viewpoint& viewpoint, int listing, Kit* k
     const Listing& listed = listings_.at(listing);
     Kit& tools = kit ? *kit : own_;
     glEnable(GL_DEPTH_TEST);
-    // First, so that a software driver fills their pixels while it sets up the triangles.
+    // First, and handed over at once, so that a software driver fills their pixels while it sets up the triangles: it
+    // fills none until it is given what was drawn.
     if (stage == Stage::Opaque && !listed.ball_runs.empty()) {
         draw_balls(viewpoint, listed, tools);
+        glFlush();
     }
     for (const Run& run : listed.runs) {
         if (run.example->stage != stage) continue;
