@@ -464,6 +464,24 @@ TEST_F(Render, SmallBallsAreSetUpOnceEachInADraftAndLookAsTheirMeshesDo) {
     EXPECT_LT(draft_against_exact(), 0.002f);
 }
 
+TEST_F(Render, ABallInADraftShowsItsRenderersNewLookAndPlaceAtOnce) {
+    camera.orthographic = false;
+    camera.field_of_view = 35;
+    camera.allow_multisampling = false;
+    MeshRenderer& bead = add(sphere_mesh(0.04f), kRed);
+    EXPECT_THAT(middle(), Shows(kRed));
+    EXPECT_LT(screen().stats().triangles, 100u) << "drawn as a ball, not as its thousand triangles";
+    bead.set_material(make_material(kGreen, Shader::Unlit));
+    EXPECT_THAT(middle(), Shows(kGreen));
+    bead.own_material().set_color(kBlue);
+    EXPECT_THAT(middle(), Shows(kBlue));
+    bead.node().set_position({0.5f, 0, 0});
+    const Image moved = shot();
+    EXPECT_THAT(moved.at(kSize / 2, kSize / 2), testing::Not(Shows(kBlue)));
+    EXPECT_LT(share_that_differs(moved, screen().capture(true)), 0.001f);
+    EXPECT_LT(screen().stats().triangles, 100u) << "still a ball";
+}
+
 TEST_F(Render, ADraftOfVeryManyTrianglesIsDrawnInHalvesThatMeetWithoutASeam) {
     camera.orthographic = false;
     camera.field_of_view = 35;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -91,7 +92,8 @@ std::optional<float> even_scale(const Mat4& matrix) {
 
 /// Makes `item` the ball of its mesh if it may be one: its finish needs nothing of the vertices, its node keeps the
 /// ball round, it is at most `widest` pixels across, and the point around it is at most `largest_point` and lies wholly
-/// in the picture, where no edge cuts it. The size of that point is worked out as the shader does.
+/// in the picture, where no edge cuts it. It keeps what the shader needs of the ball: where it is and how large a point
+/// it takes.
 bool place_ball(Item& item, const MeshStore::Slot& slot, const Viewpoint& viewpoint, float widest,
                 float largest_point) {
     constexpr unsigned kPlain = Finish::kUnlit | Finish::kTwoSided | Finish::kPaintable;
@@ -117,6 +119,9 @@ bool place_ball(Item& item, const MeshStore::Slot& slot, const Viewpoint& viewpo
     item.distance = centre.z - radius;
     item.farthest = centre.z + radius;
     item.ball = true;
+    item.sphere = Vec4(centre, radius);
+    // Every pixel whose middle is on the ball, and half a pixel more.
+    item.point_size = 2 * half;
     return true;
 }
 
@@ -371,9 +376,11 @@ void MeshPass::draw(Stage stage, const Viewpoint& viewpoint, int listing, Kit* k
     const Listing& listed = listings_.at(listing);
     Kit& tools = kit ? *kit : own_;
     glEnable(GL_DEPTH_TEST);
-    // First, so that a software driver fills their pixels while it sets up the triangles.
+    // First, and handed over at once, so that a software driver fills their pixels while it sets up the triangles: it
+    // fills none until it is given what was drawn.
     if (stage == Stage::Opaque && !listed.ball_runs.empty()) {
         draw_balls(viewpoint, listed, tools);
+        glFlush();
     }
     for (const Run& run : listed.runs) {
         if (run.example->stage != stage) continue;
@@ -402,18 +409,18 @@ void MeshPass::ready_textures(int listing, const Viewpoint& viewpoint) {
 void MeshPass::draw_balls(const Viewpoint& viewpoint, const Listing& listing, Kit& kit) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glBindVertexArray(kit.balls);
+    glBindBuffer(GL_ARRAY_BUFFER, listing.ball_buffer);
+    constexpr GLsizei kStride = sizeof(BallPoint);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, kStride, buffer_offset(offsetof(BallPoint, sphere)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, kStride, buffer_offset(offsetof(BallPoint, size)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribIPointer(2, 4, GL_UNSIGNED_INT, kStride, buffer_offset(offsetof(BallPoint, look)));
     for (const Run& run : listing.ball_runs) {
         const Item& item = *run.example;
-        // The shader places the ball as it places vertices, which lie within a cube over the mesh's bounds.
-        const Mat4 packing = glm::inverse(VertexPool::unpacking(item.renderer->mesh()->positions));
-        const Ball& ball = *store_.slot_of(*item.renderer).ball;
-        const Ball packed{.centre = Vec3(packing * Vec4(ball.centre, 1)), .radius = ball.radius * packing[0][0]};
-        kit.shader.use(item.finish, *item.renderer->material(), viewpoint, &packed);
-        store_.bind_states();
-        glBindVertexArray(kit.balls);
-        glBindBuffer(GL_ARRAY_BUFFER, listing.ball_buffer);
-        glEnableVertexAttribArray(2);
-        glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, 0, nullptr);
+        kit.shader.use(item.finish, *item.renderer->material(), viewpoint, true);
         glDrawArrays(GL_POINTS, static_cast<GLint>(run.first_index), static_cast<GLsizei>(run.index_count));
         count_draw(3 * run.index_count);  // a point is set up as a triangle is
     }
@@ -422,22 +429,27 @@ void MeshPass::draw_balls(const Viewpoint& viewpoint, const Listing& listing, Ki
 void MeshPass::list_balls(std::span<const Entry> entries, Output& output) {
     std::vector<Run>& ball_runs = output.listing->ball_runs;
     ball_runs.clear();
-    std::vector<const Item*> balls;
+    // Hundreds of balls have a few finishes between them, which are counted rather than sorted.
+    std::vector<std::pair<const Item*, std::size_t>> balls;
     for (const Entry& entry : entries) {
-        if (entry.item->ball && entry.item->pixels.overlaps(output.region)) balls.push_back(entry.item);
+        const Item& item = *entry.item;
+        if (!item.ball || !item.pixels.overlaps(output.region)) continue;
+        const auto run = std::ranges::find(ball_runs, item.finish, [](const Run& run) { return run.example->finish; });
+        balls.emplace_back(&item, run - ball_runs.begin());
+        if (run == ball_runs.end()) ball_runs.push_back({&item, 0, 0});
+        ++ball_runs[balls.back().second].index_count;
     }
     if (balls.empty()) return;
-    const auto kind = [](const Item* item) { return std::pair(item->finish, item->renderer->mesh().get()); };
-    std::ranges::sort(balls, {}, kind);
-    std::vector<std::uint32_t> places;
-    for (const Item* item : balls) {
-        if (ball_runs.empty() || kind(ball_runs.back().example) != kind(item))
-            ball_runs.push_back({item, places.size(), 0});
-        places.push_back(store_.place_of(*item->renderer));
-        ++ball_runs.back().index_count;
+    std::size_t next = 0;
+    for (Run& run : ball_runs) run.first_index = std::exchange(next, next + run.index_count);
+    std::vector<BallPoint> points(balls.size());
+    std::vector<std::size_t> filled(ball_runs.size());
+    for (const auto& [item, run] : balls) {
+        points[ball_runs[run].first_index + filled[run]++] = {
+            .sphere = item->sphere, .size = item->point_size, .look = store_.state_of(*item->renderer).look};
     }
     glBindBuffer(GL_ARRAY_BUFFER, output.listing->ball_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(places.size() * sizeof(places[0])), places.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(BallPoint)), points.data(),
                  GL_STREAM_DRAW);
 }
 

@@ -60,9 +60,11 @@ public:
         IndexView indices;
         bool mirrored;
         Region pixels;
-        float distance;     ///< to its nearest point
-        float farthest;     ///< the distance to its farthest point
-        bool ball = false;  ///< drawn as the ball that its mesh stands for, with no triangles
+        float distance;        ///< to its nearest point
+        float farthest;        ///< the distance to its farthest point
+        bool ball = false;     ///< drawn as the ball that its mesh stands for, with no triangles
+        Vec4 sphere{0};        ///< of a ball: its centre along the camera's axes, and its radius
+        float point_size = 0;  ///< of a ball, in pixels
     };
 
 private:
@@ -80,7 +82,7 @@ private:
     /// What is drawn for one part of a picture.
     struct Listing {
         std::vector<Run> runs;
-        std::vector<Run> ball_runs;  ///< of points, each of them the place of a renderer's state
+        std::vector<Run> ball_runs;  ///< of points, one for each finish, each of them a BallPoint
         Buffer ball_buffer;
         int portions = 1;
         Buffer index_buffer;
@@ -109,7 +111,7 @@ private:
     int row_dividing(std::span<const Entry> entries, const Region& part, float share) const;
     /// Starts the outputs' listings with the balls among `entries` and takes them out.
     void list_balls(std::vector<Entry>& entries, const Quality& quality);
-    /// Lists the balls among `entries` that touch the output's region, by finish and mesh.
+    /// Lists the balls among `entries` that touch the output's region, by finish.
     void list_balls(std::span<const Entry> entries, Output& output);
     /// Lists the triangles of what was sifted into the outputs.
     void list_triangles(std::span<Entry> entries);

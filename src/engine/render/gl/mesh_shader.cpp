@@ -38,6 +38,22 @@ uniform mat4 projection;
 uniform float perspective;
 
 #ifdef VERTEX
+#ifdef BALL
+// A driver that sets points up on the processor shades their vertices there too, so the processor that gathered the
+// balls hands each over as the shader needs it.
+layout(location = 0) in vec4 a_sphere;  // along the camera's axes
+layout(location = 1) in float a_size;   // of the point, in pixels
+layout(location = 2) in uvec4 a_look;
+uniform vec2 picture;  // its size in pixels
+
+void main() {
+    sphere = a_sphere;
+    gl_Position = projection * vec4(a_sphere.xyz, 1.0);
+    gl_PointSize = a_size;
+    square = vec4(gl_Position.xy / gl_Position.w, a_size / picture);
+    look = a_look;
+}
+#else
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_normal;
 layout(location = 2) in uint a_slot;
@@ -47,34 +63,11 @@ layout(location = 4) in vec4 a_color;
 #endif
 uniform highp usampler2D states;
 uniform mat4 view;
-#ifdef BALL
-uniform vec4 ball;     // its centre and radius, in the units of the vertices
-uniform vec2 picture;  // its size in pixels
-#endif
 
 uvec4 state(int texel) {
     return texelFetch(states, ivec2(int(a_slot) % STATES_PER_ROW * STATE_TEXELS + texel, int(a_slot) / STATES_PER_ROW), 0);
 }
 
-#ifdef BALL
-void main() {
-    mat3x4 rows = mat3x4(uintBitsToFloat(state(0)), uintBitsToFloat(state(1)), uintBitsToFloat(state(2)));
-    vec3 centre = (view * vec4(vec4(ball.xyz, 1.0) * rows, 1.0)).xyz;
-    sphere = vec4(centre, ball.w * length(vec3(rows[0].x, rows[1].x, rows[2].x)));
-    gl_Position = projection * vec4(centre, 1.0);
-    // The near corners of the box around the ball reach farthest across the picture.
-    vec2 middle = gl_Position.xy / gl_Position.w, reach = vec2(0.0);
-    for (int corner = 0; corner < 4; ++corner) {
-        vec2 side = vec2(corner & 1, corner >> 1) * 2.0 - 1.0;
-        vec4 at = projection * vec4(centre + vec3(side, -1.0) * sphere.w, 1.0);
-        reach = max(reach, abs(at.xy / at.w - middle));
-    }
-    // Every pixel whose middle is on the ball, and half a pixel more.
-    gl_PointSize = max(reach.x * picture.x, reach.y * picture.y) + 1.0;
-    square = vec4(middle, gl_PointSize / picture);
-    look = state(3);
-}
-#else
 void main() {
     mat3x4 rows = mat3x4(uintBitsToFloat(state(0)), uintBitsToFloat(state(1)), uintBitsToFloat(state(2)));
     vec4 seen = view * vec4(vec4(a_position, 1.0) * rows, 1.0);
@@ -342,7 +335,7 @@ Finish Finish::of(const Material& material, unsigned of_mesh) {
     return finish;
 }
 
-void MeshShader::use(const Finish& finish, const Material& material, const Viewpoint& viewpoint, const Ball* ball) {
+void MeshShader::use(const Finish& finish, const Material& material, const Viewpoint& viewpoint, bool ball) {
     // A ball has no vertices of its own, and so nothing to paint with.
     const unsigned features = ball ? (finish.features & ~Finish::kPaintable) | kBall : finish.features;
     const Program& program = program_for(features & ~(Finish::kOnTop | Finish::kTiled));
@@ -352,7 +345,6 @@ void MeshShader::use(const Finish& finish, const Material& material, const Viewp
     program.set("projection", viewpoint.projection);
     program.set("perspective", viewpoint.perspective ? 1.f : 0.f);
     if (ball) {
-        program.set("ball", Vec4(ball->centre, ball->radius));
         program.set("picture", Vec2(viewpoint.size));
         program.set("unprojection", glm::inverse(viewpoint.projection));
     }

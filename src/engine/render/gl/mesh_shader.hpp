@@ -27,6 +27,13 @@ struct DisplayState {
     bool operator==(const DisplayState&) const = default;
 };
 
+/// What the shader reads about a ball that is drawn as a point.
+struct BallPoint {
+    Vec4 sphere;      ///< its centre along the camera's axes, and its radius
+    float size;       ///< of the point, in pixels
+    glm::uvec4 look;  ///< as in its renderer's DisplayState
+};
+
 /// All that meshes must have in common to be drawn by one call.
 struct Finish {
     enum Feature : unsigned {
@@ -60,9 +67,9 @@ public:
     static constexpr int kStateUnit = 3;
 
     explicit MeshShader(TextureStore& textures) : textures_(textures) {}
-    /// `material` is any that has this finish. With a `ball`, each point that is drawn is the ball of a renderer whose
-    /// slot is its one attribute.
-    void use(const Finish& finish, const Material& material, const Viewpoint& viewpoint, const Ball* ball = nullptr);
+    /// `material` is any that has this finish. For a `ball`, each point that is drawn is a ball, and its attributes are
+    /// those of a `BallPoint`.
+    void use(const Finish& finish, const Material& material, const Viewpoint& viewpoint, bool ball = false);
 
 private:
     /// Among the features of a program, beyond those of a finish.

@@ -28,13 +28,9 @@ void MeshStore::update(const std::vector<MeshRenderer*>& renderers) {
 }
 
 void MeshStore::bind(const Finish& finish, const Layouts& layouts) {
-    bind_states();
-    pool_for(finish.features).bind(layouts[pool_index(finish.features)]);
-}
-
-void MeshStore::bind_states() {
     glActiveTexture(GL_TEXTURE0 + MeshShader::kStateUnit);
     glBindTexture(GL_TEXTURE_2D, name_or_none(state_texture_));
+    pool_for(finish.features).bind(layouts[pool_index(finish.features)]);
 }
 
 void MeshStore::release_unused() {

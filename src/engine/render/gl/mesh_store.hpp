@@ -29,16 +29,13 @@ public:
     /// Brings the GPU up to date with these renderers, each of which has triangles and a material.
     void update(const std::vector<MeshRenderer*>& renderers);
     const Slot& slot_of(const MeshRenderer& renderer) const { return slots_[renderer.slot_]; }
-    /// Where its state is in the state texture.
-    std::uint32_t place_of(const MeshRenderer& renderer) const { return renderer.slot_; }
+    const DisplayState& state_of(const MeshRenderer& renderer) const { return states_[renderer.slot_]; }
     /// A vertex array of one context's own for each pool.
     using Layouts = std::array<VertexArray, 2>;
 
     /// Binds the state texture, and the vertices of the meshes that have `finish` through the current context's
     /// `layouts`.
     void bind(const Finish& finish, const Layouts& layouts);
-    /// Binds the state texture alone.
-    void bind_states();
     void release_unused();
 
 private:
