@@ -121,6 +121,7 @@ TEST(Mesh, IsRefusedWhenItsPartsDoNotFit) {
                           {.positions = three, .indices = {0, 1}},
                           {.positions = three, .uv = {Vec2(0)}},
                           {.positions = {Vec3(NAN)}},
+                          {.positions = {Vec3(-3e38f, 0, 0), Vec3(3e38f, 0, 0), Vec3(0)}},
                           {.positions = three, .levels = {{.indices = {0, 1, 9}}}}};
     for (const Mesh& mesh : cases) EXPECT_THROW(share_mesh(mesh), Error);
 }

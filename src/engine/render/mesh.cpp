@@ -49,9 +49,15 @@ void check(const Mesh& mesh) {
         if (attribute.empty() || attribute.size() == mesh.positions.size()) return;
         throw Error("A mesh of {} vertices has an attribute of {} entries", mesh.positions.size(), attribute.size());
     });
+    Bounds reach;
     for (std::size_t index = 0; index < mesh.positions.size(); ++index) {
         const Vec3 position = mesh.positions[index];
         if (!std::isfinite(position.x + position.y + position.z)) throw Error("A mesh has a vertex that is nowhere");
+        reach.add(position);
+    }
+    // Its positions are kept in steps of its widest side, which must itself be a number.
+    if (!mesh.positions.empty() && !std::isfinite(std::max({reach.size().x, reach.size().y, reach.size().z}))) {
+        throw Error("A mesh is wider than can be measured");
     }
     vertices_used(mesh, mesh.indices);
 }
