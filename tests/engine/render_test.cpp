@@ -126,6 +126,16 @@ TEST(Mesh, IsRefusedWhenItsPartsDoNotFit) {
     for (const Mesh& mesh : cases) EXPECT_THROW(share_mesh(mesh), Error);
 }
 
+TEST(Mesh, ItsBoundsAreThoseOfItsPositionsAsKept) {
+    // A step of one unit: 10.4 and 0.6 are kept as 10 and 1.
+    const MeshPtr mesh = share_mesh({.positions = {Vec3(0), Vec3(10.4f, 0.6f, 0), Vec3(65535, 0, 5)}});
+    Bounds kept;
+    for (const Vec3 position : mesh->positions) kept.add(position);
+    EXPECT_EQ(mesh->bounds.min, kept.min);
+    EXPECT_EQ(mesh->bounds.max, kept.max);
+    EXPECT_EQ(mesh->bounds.max, Vec3(65535, 1, 5));
+}
+
 TEST(Mesh, IndicesKeepTheirValuesInEitherWidth) {
     const std::vector<std::uint32_t> cases[] = {{0, 1, 2, 65535, 7, 3}, {0, 65536, 2, 1, 70000, 4}, {}};
     for (const std::vector<std::uint32_t>& indices : cases) {

@@ -133,8 +133,7 @@ void complete(Mesh& mesh) {
     for (DetailLevel& level : mesh.levels) level.vertex_count = vertices_used(mesh, level.indices);
     if (mesh.normals.empty()) mesh.normals = smooth_normals(mesh);
     mesh.positions.pack();
-    mesh.bounds = {};
-    for (std::size_t index = 0; index < mesh.positions.size(); ++index) mesh.bounds.add(mesh.positions[index]);
+    mesh.bounds = mesh.positions.bounds();
 }
 
 template <class T>

@@ -27,11 +27,20 @@ void Positions::pack() {
     step_ = side_ / kLargestStep;
     const float steps_per_unit = kLargestStep / side_;
     steps_.resize(floats_.size());
+    highest_ = Steps(0);
     for (std::size_t index = 0; index < floats_.size(); ++index) {
         // Rounded to the nearest step by adding a half and cutting, which is quicker than a call for each axis.
         steps_[index] = Steps(glm::clamp((floats_[index] - low_) * steps_per_unit, 0.f, kLargestStep) + 0.5f);
+        highest_ = glm::max(highest_, steps_[index]);
     }
     floats_ = std::vector<Vec3>();  // not {}, which would keep the memory
+}
+
+Bounds Positions::bounds() const {
+    if (packed()) return {low_, unpack(highest_)};
+    Bounds bounds;
+    for (const Vec3& position : floats_) bounds.add(position);
+    return bounds;
 }
 
 Mat4 Positions::unpacking() const {

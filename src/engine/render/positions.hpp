@@ -62,9 +62,8 @@ public:
     std::span<const Steps> steps() const { return steps_; }
     /// The position of these steps. Larger steps never give a smaller position, so a box of steps unpacks to a box.
     Vec3 unpack(Steps steps) const { return low_ + Vec3(steps) * step_; }
-    /// The cube's low corner and its side.
-    Vec3 low() const { return low_; }
-    float side() const { return side_; }
+    /// Of the positions as they are kept: the floats, or once packed the steps unpacked.
+    Bounds bounds() const;
     /// From steps as they are stored, whole numbers from 0 to kLargestStep, to the mesh's coordinates. It scales all
     /// axes alike, so that normals keep their directions through it.
     Mat4 unpacking() const;
@@ -76,6 +75,7 @@ public:
 private:
     std::vector<Vec3> floats_;
     std::vector<Steps> steps_;
+    Steps highest_{0};  ///< on each axis; the lowest is 0, at `low_`
     Vec3 low_{0};
     float side_ = 1;
     float step_ = 1 / kLargestStep;  ///< the side over kLargestStep

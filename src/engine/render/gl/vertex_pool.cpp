@@ -49,8 +49,8 @@ void VertexPool::reserve(std::size_t count, std::size_t coming) {
 }
 
 Mat4 VertexPool::unpacking(const Positions& positions) {
-    const float side = positions.side();
-    return Mat4(Vec4(side, 0, 0, 0), Vec4(0, side, 0, 0), Vec4(0, 0, side, 0), Vec4(positions.low(), 1));
+    // The shader reads a step as a share of the largest.
+    return glm::scale(positions.unpacking(), Vec3(Positions::kLargestStep));
 }
 
 VertexPool::Range VertexPool::add(const Mesh& mesh, std::uint32_t slot) {
