@@ -1,6 +1,7 @@
 #include "courseware/document.hpp"
 
 #include <boost/describe.hpp>
+#include <filesystem>
 
 #include "core/flavour.hpp"
 #include "data/old_package/old_package.hpp"
@@ -233,6 +234,17 @@ std::string old_package_password() {
 
 std::string page_file(int pageNum, std::string_view fileName) {
     return path_inside(PPTGlobal::PPTPath + std::to_string(pageNum), fileName);
+}
+
+void keep_aside(const std::string& file, const std::string& aside) {
+    namespace fs = std::filesystem;
+    const fs::path wanted(aside);
+    fs::path free = wanted;
+    for (int number = 2; fs::exists(free); ++number) {
+        free =
+            wanted.parent_path() / fmt::format("{}_{}{}", wanted.stem().string(), number, wanted.extension().string());
+    }
+    fs::rename(file, free);
 }
 
 }  // namespace tamri

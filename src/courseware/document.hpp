@@ -134,4 +134,9 @@ std::string page_file(int pageNum, std::string_view fileName);
 std::string old_package_data();
 std::string old_package_password();
 
+/// Moves a file that is about to be written anew to `aside`, a dated name, so that it is kept. When that name is taken,
+/// by a file put aside within the same second, the first free one with "_2", "_3" and so on before the suffix is used.
+/// Throws std::filesystem::filesystem_error.
+void keep_aside(const std::string& file, const std::string& aside);
+
 }  // namespace tamri

@@ -195,7 +195,7 @@ void PPTDrawLineController::savePoints(int pn) {
     DebugLog::DebugLogInfo(fmt::format("savePoints:{}", pn));
     const std::string path = page_file(pn, kFileName);
     if (fs::exists(path))
-        fs::rename(path, page_file(pn, PublicTools::getTime("yyyy_MM_dd_HH_mm_ss") + "_" + kFileName));
+        keep_aside(path, page_file(pn, PublicTools::getTime("yyyy_MM_dd_HH_mm_ss") + "_" + kFileName));
     write_file(path, DrawLineDoc{recordDrawLines}.xml());
     DebugLog::DebugLogInfo("savePoints:" + path);
     recordDrawLines.clear();

@@ -25,8 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using content::LessonPage;
 using content::ModelRecord;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
@@ -582,6 +584,68 @@ TEST_F(Presenting, OnlyAWholeExportGoesToTheSiblingPlayer) {
     EXPECT_THAT(processes->started[player], ElementsAre(obstacle.string()));
     EXPECT_THAT(files_in(its_lessons, ".vsl"), ElementsAre(its_lessons / obstacle.filename()));
     EXPECT_THAT(files_in(its_lessons / "backup", "_old.vsl"), SizeIs(1));
+}
+
+TEST_F(Presenting, TheModelsRecordIsWrittenWhenThePageIsSavedAndNotWhenItIsDiscarded) {
+    LessonPage& arm = lesson.add_page("Arm");
+    const int model = arm.model(kArm, kModelPlace);
+    arm.step(model, "entr", 0);
+    arm.step(model, "exit");
+    install_models();
+    present();
+    unlock_recording();
+    const std::string record = page_file(1, "1.rec");
+    const auto record_a_pick = [this] {
+        tap("RecordButton");
+        until([] { return SceneModels::isParentActive(); });
+        tap_structure(kBiceps);
+    };
+    // The recording ends before the model's last step, which then comes after the answer; or after it.
+    record_a_pick();
+    key("Left");
+    tap("SaveCancel");
+    key("Tab");
+    key("Right");
+    EXPECT_FALSE(SceneModels::isParentActive());
+    EXPECT_FALSE(fs::exists(record)) << "a discarded recording is written when the model goes";
+    record_a_pick();
+    key("Right");
+    key("Right");
+    tap("SaveCancel");
+    EXPECT_FALSE(fs::exists(record)) << "a discarded recording was written when the model went";
+
+    key("Tab");
+    record_a_pick();
+    key("Right");
+    key("Right");
+    tap("SaveConfirm");
+    const RecordDoc saved = parse_model_record(as_text(read_file(record)));
+    EXPECT_THAT(saved.ris, Contains(Field(&RecordItem::raParams, kBiceps)));
+    EXPECT_THAT(files_in(fs::path(record).parent_path(), "1.rec"), SizeIs(1)) << "nothing else was written";
+}
+
+TEST_F(Presenting, SavesAndExportsWithinOneSecondKeepEveryEarlierFile) {
+    const fs::path player = data / "player/LumeoPlayer";
+    const fs::path its_lessons = data / "player/LumeoPlayer_Data/StreamingAssets/LumeoPlayer";
+    write_file(player, "");
+    options.settings.desktop.sibling_player = player;
+    add_picture_pages();
+    present();
+    os::replace_processes(std::make_shared<FakeProcesses>());
+    unlock_recording();
+    const fs::path folder = PPTGlobal::PPTPath;
+    // A frame is a sixtieth of a second, so these follow each other within a second or two.
+    constexpr std::size_t kTimes = 4;
+    for (std::size_t time = 0; time < kTimes; ++time) {
+        tap("RecordButton");
+        key("Left");
+        tap("SaveConfirm");
+    }
+    EXPECT_THAT(files_in(folder / "1", "control_1"), SizeIs(kTimes));
+    EXPECT_THAT(files_in(folder / "1", "DrawLine"), SizeIs(kTimes));
+    for (std::size_t time = 0; time < kTimes; ++time) export_lesson();
+    EXPECT_THAT(files_in(data / "export", ".vsl"), SizeIs(kTimes));
+    EXPECT_THAT(files_in(its_lessons / "backup", ".vsl"), SizeIs(kTimes - 1));
 }
 
 TEST_F(Presenting, TheHomePageListsDeletesAndAsksForPackages) {

@@ -29,8 +29,8 @@ void ModelController::DoAnimation(const PPTAnimation& ani) {
         tempRecordQueue.clear();
         SetModelCam(false);
     } else if (ani.action == PPTAction::exit) {
+        // What was recorded is written once the teacher chooses to save it, as the rest of the page is.
         GoDie(0);
-        guarded("writing a page's recorded operations", [this] { writeRecordDoc(); });
     }
 }
 
@@ -73,7 +73,7 @@ void ModelController::writeRecordDoc() {
     rd->ris = tempRecordQueue;
     if (std::filesystem::exists(record_path())) {
         const std::string stamp = PublicTools::getTime("yyyy_MM_dd_HH_mm_ss");
-        std::filesystem::rename(record_path(), page_file(pageNum, stamp + me->fileName));
+        keep_aside(record_path(), page_file(pageNum, stamp + me->fileName));
     }
     write_file(record_path(), model_record_text(*rd));
     rd.reset();

@@ -4,6 +4,7 @@
 
 #include "core/public_tools.hpp"
 #include "core/settings.hpp"
+#include "courseware/document.hpp"
 #include "engine/base/log.hpp"
 #include "engine/os/processes.hpp"
 
@@ -21,7 +22,8 @@ void back_up_files_in(const fs::path& folder) {
     const std::string stamp = PublicTools::getTime("yyyy_MM_dd_HH_mm_ss") + "_";
     const std::vector<fs::directory_entry> entries(fs::directory_iterator(folder), {});
     for (const fs::directory_entry& entry : entries) {
-        if (entry.is_regular_file()) fs::rename(entry, backup / (stamp + entry.path().filename().string()));
+        if (entry.is_regular_file())
+            keep_aside(entry.path().string(), (backup / (stamp + entry.path().filename().string())).string());
     }
 }
 

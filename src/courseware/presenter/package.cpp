@@ -91,7 +91,7 @@ void WriteResult(int page, float totalTime) {
     clearXml(slide);
 
     if (fs::exists(page_document(page))) {
-        fs::rename(page_document(page), page_document(page, PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss")));
+        keep_aside(page_document(page), page_document(page, PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss")));
     }
     write_file(page_document(page), xml_file_text(document));
 }

@@ -262,7 +262,7 @@ Task<> Presenter::export_lesson() {
     fs::create_directories(exportPath);
     // An earlier export of the lesson is kept, as an earlier saved page is.
     if (fs::is_regular_file(package)) {
-        fs::rename(package,
+        keep_aside(package,
                    exportPath + name + PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss") + std::string(kPackageSuffix));
     }
     const bool zipped = co_await on_worker(
