@@ -1,5 +1,6 @@
 #include "core/global_state.hpp"
 #include "core/settings.hpp"
+#include "data/repository.hpp"
 #include "data/xml.hpp"
 #include "support/engine_test.hpp"
 #include "support/present.hpp"
@@ -118,6 +119,28 @@ TEST_F(Exams, TheStoreCountsWrongLessRightForEachLibrary) {
     EXPECT_THAT(store.getTopErrorQaId(5, "bank", "o'ne"), ElementsAre("thrice", "once"));
     EXPECT_THAT(store.getTopErrorQaId(0, "bank", "o'ne"), IsEmpty());
     EXPECT_THAT(store.getTopErrorQa(2), ElementsAre(Pair("elsewhere", 2), Pair("thrice", 3)));
+}
+
+TEST_F(Exams, EachMemberKeepsTheirOwnCounts) {
+    auto& store = make_node("Exam").add<QaDao>();
+    {
+        DbRepository<QaDao::ErrorQa> file;
+        file.CreateDb(PublicClass::filePath + "ErrQa.db");
+        file.CreateTable();
+        file.Insert(QaDao::ErrorQa{.id = "older", .count = 2, .bankName = "bank", .libName = "one"});
+    }
+    PublicClass::UserID = "anna";
+    store.recordErrorQa("hers", "bank", "one", true);
+    store.recordErrorQa("shared", "bank", "one", true);
+    PublicClass::UserID = "ben";
+    store.recordErrorQa("shared", "bank", "one", false);  // his first answer to it, and right
+    store.recordErrorQa("his", "bank", "one", true);
+    EXPECT_THAT(store.getTopErrorQaId(5, "bank", "one"), ElementsAre("older", "his"));
+    EXPECT_THAT(store.getTopErrorQa(5), ElementsAre(Pair("his", 1), Pair("older", 2)));
+
+    PublicClass::UserID = "anna";
+    EXPECT_THAT(store.getTopErrorQaId(5, "bank", "one"), UnorderedElementsAre("older", "hers", "shared"));
+    EXPECT_THAT(store.getTopErrorQaId(1, "bank", "one"), ElementsAre("older"));
 }
 
 TEST_F(Exams, AWindowIncludesBothItsEnds) {

@@ -16,8 +16,17 @@ DbRepository<ErrorQa> openDb() {
     return errQa;
 }
 
+bool is_members(const ErrorQa& row) {
+    return row.mb_id.empty() || row.mb_id == PublicClass::UserID;
+}
+
+/// The member's rows among these, highest count first.
 std::vector<ErrorQa> highest(const TableQuery<ErrorQa>& rows, int limit) {
-    return limit > 0 ? rows.order_by_descending("count").take(limit).to_vector() : std::vector<ErrorQa>();
+    if (limit <= 0) return {};
+    std::vector<ErrorQa> found = rows.order_by_descending("count").to_vector();
+    std::erase_if(found, [](const ErrorQa& row) { return !is_members(row); });
+    found.resize(std::min<std::size_t>(found.size(), limit));
+    return found;
 }
 
 }  // namespace
@@ -25,16 +34,21 @@ std::vector<ErrorQa> highest(const TableQuery<ErrorQa>& rows, int limit) {
 void QaDao::recordErrorQa(const std::string& id, const std::string& bankName, const std::string& libName,
                           bool isError) try {
     auto errQa = openDb();
-    auto row = errQa.Select().where("id", id).where("bankName", bankName).where("libName", libName).first();
-    if (!row) {
-        if (isError) errQa.Insert(ErrorQa{.id = id, .count = 1, .bankName = bankName, .libName = libName});
+    const auto rows = errQa.Select().where("id", id).where("bankName", bankName).where("libName", libName).to_vector();
+    const auto row = std::ranges::find_if(rows, is_members);
+    if (row == rows.end()) {
+        if (isError) {
+            errQa.Insert(
+                ErrorQa{.id = id, .count = 1, .bankName = bankName, .libName = libName, .mb_id = PublicClass::UserID});
+        }
         return;
     }
-    row->count += isError ? 1 : -1;
-    if (row->count > 0) {
-        errQa.Update(*row);
+    ErrorQa counted = *row;
+    counted.count += isError ? 1 : -1;
+    if (counted.count > 0) {
+        errQa.Update(counted);
     } else {
-        errQa.Delete(*row);
+        errQa.Delete(counted);
     }
 } catch (const Error& failure) {
     DebugLog::DebugLogInfo(fmt::format("the answer cannot be counted: {}", failure.what()));
