@@ -78,6 +78,41 @@ TEST_F(QuizTest, TheHostPacesItAndHearsEveryAnswer) {
     EXPECT_TRUE(shows("ResetButton"));
 }
 
+TEST_F(QuizTest, AnEndedQuizIsNeverShownBetterThanItWent) {
+    open(kSkeleton);
+    use_tool("QuizButton");
+    until_event("inTest");
+    const std::string missed = asked().chName;
+    tap_structure(kFemur);  // never asked for
+    tap("QuizOkButton");
+    until_event("answerErr");
+    host("nextTest");
+    pick(asked().name);
+    tap("QuizOkButton");
+    until_event("answerOk");
+    host("backTest");
+    host("backTest");
+    until_event("backTest");
+
+    // The host asks once more, as its back button does when it is pressed twice.
+    for (const char* command : {"backTest", "nextTest"}) {
+        host(command);
+        EXPECT_EQ(text("Accuracy"), "50%") << command;
+        tap("WrongDetailsButton");
+        EXPECT_EQ(text("WrongRow"), missed) << command;
+        tap("WrongDetailsClose");
+        tap("QuizLeaveButton");
+        until_event("backTest");
+    }
+
+    use_tool("QuizButton");
+    until_event("inTest");
+    pick(asked().name);
+    tap("QuizOkButton");
+    host("backTest");
+    EXPECT_EQ(text("Accuracy"), "100%") << "a new quiz starts afresh";
+}
+
 TEST_F(QuizTest, OnAnUprightScreenTheQuestionAndTheMiniMapKeepClearOfEachOther) {
     open(kSkeleton);
     use_tool("QuizButton");

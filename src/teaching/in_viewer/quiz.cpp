@@ -41,6 +41,7 @@ void TestMode::EnterTestMode() {
     ShutSplitAndEduMode();
     resetBtn->clicked();
     answeredQid = 0;
+    errorModelList.clear();
     if (const auto list = question_list(); !list.empty()) testModelList = from_json_text<std::vector<modelTInfo>>(list);
     isTestMode = true;
     let_go_of_pick();
@@ -112,7 +113,7 @@ void TestMode::HideDialog() {
     isTestMode = false;
     errorContent->destroy_children_now();
     testModelList.clear();
-    errorModelList.clear();
+    // The answers stay until the next quiz, as the accuracy that the host may ask for again is made of them.
     examQid = 1;
     panel_WrongDetails->set_active(false);
     HideAccuracyPanel();

@@ -58,7 +58,7 @@ private:
     void show_quiz_controls(bool shown);
 
     std::vector<modelTInfo> testModelList;   ///< not yet asked
-    std::vector<modelTInfo> errorModelList;  ///< one for each wrong answer
+    std::vector<modelTInfo> errorModelList;  ///< one for each wrong answer of the last quiz
     int examQid = 1;                         ///< the number of the next question
     int answeredQid = 0;
 };
