@@ -80,6 +80,15 @@ protected:
         const auto& shown = present(QuestingPanel::selecteds.at(index)).randomAnswers;
         tap(std::to_string(std::ranges::find(shown, option) - shown.begin()));
     }
+    /// As the quit button does, behind any panel that Escape closes first.
+    void leave() {
+        until([&] {
+            key("Escape");
+            return shows("QuitPanelConfirm");
+        });
+        tap("QuitPanelConfirm");
+        until_scene("SceneSwitch");
+    }
     void return_to_class() {
         scenes().load("Scenes/MyClass");
         until_scene("MyClass");
@@ -133,6 +142,42 @@ TEST_F(ClassRoomTest, FromRegisteringToAStoredGradeAndItsWrongQuestions) {
     return_to_class();
     start_paper("WrongQuestionsButton");
     EXPECT_THAT(ScenceData::questions, SizeIs(2));
+}
+
+TEST_F(ClassRoomTest, AMembersWrongQuestionsNeverShowUnderAnother) {
+    enter_as_student();
+    look_up(kSampleClassCode);
+    join_found_class();
+    open_sample_class();
+    start_paper("HomeworkButton");
+    for (int i = 0; i < ScenceData::questionTotal; ++i) tap("NextButton");
+    tap("TestEndPanelConfirm");
+    until_text("成绩已发送");
+    return_to_class();
+    const std::string wrong_set = JsonToXmlTool::bank_path("classId_1_Error_QAXML");
+    ASSERT_TRUE(std::filesystem::exists(wrong_set));
+
+    // Another member of the class on the same device, whose own set cannot be fetched.
+    leave();
+    enter("8");
+    send_registration("043");
+    until_text("没有加入班级？");
+    tap("AddClassButton");
+    look_up(kSampleClassCode);
+    services().inject("selectStudentWrongTitlteNo", Fault::refused());
+    join_found_class();
+    open_sample_class();
+    tap("WrongQuestionsButton");
+    frames(3);
+    ASSERT_EQ(scenes().active(), "MyClass") << "the first member's wrong questions were opened";
+    EXPECT_EQ(text("Message"), "没有检测到错题记录，先去答题吧！");
+
+    services().clear_faults();
+    leave();
+    enter("7");
+    open_sample_class();
+    start_paper("WrongQuestionsButton");
+    EXPECT_THAT(ScenceData::questions, SizeIs(10)) << "the first member's set is theirs again";
 }
 
 TEST_F(ClassRoomTest, AScoreThatTheServiceRefusesIsNotCalledSent) {

@@ -265,8 +265,11 @@ void ClassPanelControll::startPractice() {
 
 void ClassPanelControll::enterErrorColl() {
     DebugLog::DebugLogInfo("进入错题集");
-    practise(PracticeState::errors, BankScriControl::class_bank(currentClassId, JsonToXmlTool::kWrongSet),
-             {"没有检测到错题记录，先去答题吧！", "No wrong answers yet. Do some homework first."});
+    const std::string bank = BankScriControl::class_bank(currentClassId, JsonToXmlTool::kWrongSet);
+    ui::Phrase none{"没有检测到错题记录，先去答题吧！", "No wrong answers yet. Do some homework first."};
+    // Kept from another member when this one's could not be fetched.
+    if (JsonToXmlTool::is_anothers(bank)) return requestFailed(std::move(none));
+    practise(PracticeState::errors, bank, std::move(none));
 }
 
 void ClassPanelControll::practise(PracticeState mode, const std::string& bank, ui::Phrase if_missing) {

@@ -7,6 +7,7 @@
 #include "engine/base/text.hpp"
 #include "teaching/exam/bank_list.hpp"
 #include "teaching/exam/question_panel.hpp"
+#include "teaching/exam_service.hpp"
 
 namespace tamri {
 namespace {
@@ -96,6 +97,13 @@ std::string JsonToXmlTool::document_path(std::string_view bank) {
     return fmt::format("{}{}.json", PublicClass::filePath, replace_all(bank, "QAXML", "QAJSON"));
 }
 
+bool JsonToXmlTool::is_anothers(std::string_view bank) {
+    const auto document = load_bank_file(PublicClass::filePath, std::string(bank));
+    const pugi::xml_attribute student =
+        document ? document->document_element().attribute(kStudent) : pugi::xml_attribute();
+    return student && student.value() != Enrolment::sin.id;
+}
+
 void JsonToXmlTool::JsonToXml(int classId, const std::string& className, std::string_view isError) {
     const std::string bank = BankScriControl::class_bank(std::to_string(classId), isError);
     const auto document = read_document(bank);
@@ -104,6 +112,8 @@ void JsonToXmlTool::JsonToXml(int classId, const std::string& className, std::st
     pugi::xml_document xml;
     pugi::xml_node root = xml.append_child("document");
     root.append_attribute("name") = className.c_str();
+    // A wrong-question set is one student's, and the device may be shared.
+    if (!isError.empty()) root.append_attribute(kStudent) = Enrolment::sin.id.c_str();
     for (const jsonLibModel& paper : document->data) append_paper(root, paper);
     try {
         PendingFile file(bank_path(bank));

@@ -8,6 +8,8 @@ namespace tamri {
 struct JsonToXmlTool {
     /// The suffix of a wrong-question set's files. Those of homework have none.
     static constexpr std::string_view kWrongSet = "_Error";
+    /// The attribute of a wrong-question set's bank that names the student whose it is.
+    static constexpr const char* kStudent = "student";
 
     struct jsonQuestionModel {
         std::optional<std::string> option_a, option_b, option_c, option_d, option_e;
@@ -36,6 +38,9 @@ struct JsonToXmlTool {
     /// The paths of a class bank, and of the document from which it is made.
     static std::string bank_path(std::string_view bank);
     static std::string document_path(std::string_view bank);
+    /// Whether the bank was made for another student than the one registered. One made before banks named their
+    /// student is taken for theirs.
+    static bool is_anothers(std::string_view bank);
 
     /// Makes a class's bank from its stored document, if that has a paper. Throws Error if it cannot be understood.
     /// After any failure the earlier bank is still there.
