@@ -1,13 +1,16 @@
 // Long runs of a learner's exams, against a model of what the error store must then hold.
 //
 // The learner picks banks and libraries, takes exams and answers right, wrong, not at all or by giving up; gives an
-// exam up, takes it again, leaves the results; the host names another member; the viewer is started anew. Both banks
-// have a library of the same name and with the same question ids, and the two libraries of one bank share their ids.
+// exam up, takes it again, leaves the results; does a class's homework, going back to revise and handing it in or not
+// yet; the host names another member; the viewer is started anew. Both banks have a library of the same name and with
+// the same question ids, and the two libraries of one bank share their ids.
 //
 // The model keeps each member's count of every question of each bank and library: one more for a wrong answer, one
 // less for a right one, the row gone at none. At every step the rows of "ErrQa.db" must be the model's, whoever they
 // belong to; an exam that starts must hold the questions that the member got wrong most often, as many as 30 % of
-// those wanted; the running score, the question number and the results must count what was answered.
+// those wanted; the running score, the question number and the results must count what was answered. Homework judges
+// what is marked each time the learner moves on from a question, so a question revised is counted again; it shows no
+// running score.
 //
 // The ordinary suite runs 200 steps, the thorough one 3000; to run others:
 //
@@ -25,6 +28,7 @@
 #include "data/repository.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
+#include "engine/scene/scenes.hpp"
 #include "support/present.hpp"
 #include "teaching/exam/bank_list.hpp"
 #include "teaching/exam/error_store.hpp"
@@ -66,7 +70,7 @@ using Asked = std::tuple<std::string, std::string, std::string>;
 class ExamRuns : public ViewerTest {
 protected:
     static constexpr const char* kExam = "QA0100001";
-    enum class Page { banks, start, exam, results };
+    enum class Page { banks, start, exam, hand_in, results };
 
     std::mt19937 dice;
     std::vector<std::string> faults;
@@ -76,13 +80,20 @@ protected:
     std::string member = "-1";
     Page page = Page::banks;
     std::string bank, library;
-    int rights = 0;           ///< judged right in this exam
-    float running_score = 0;  ///< as the panel adds it up
-    bool judged = false;      ///< the question shown
+    bool homework = false;
+    int rights = 0;                              ///< judged right in this exam, as often as judged
+    std::map<int, bool> verdicts;                ///< of each question moved on from, by its place
+    std::map<int, std::set<std::string>> marks;  ///< of homework, by the question's place
+    float running_score = 0;                     ///< as the panel adds it up
+    bool judged = false;                         ///< the question shown
 
     static QuestingPanel& panel() { return find_node("Exam", Inactive::Include)->require<QuestingPanel>(); }
     static const Question& question() { return *panel().current(); }
-    std::string text(const std::string& name) { return widget(name).value("text", ""); }
+    /// "" if it is not shown.
+    std::string text(const std::string& name) {
+        const Json shown = widget(name);
+        return shown.is_null() ? "" : shown.value("text", "");
+    }
 
     void fault(std::string text) { faults.push_back(std::move(text)); }
 
@@ -110,6 +121,27 @@ protected:
         open(kExam);
         write_banks();
         page = Page::banks;
+        homework = false;
+    }
+    /// Through the quit dialog, to the scene switch.
+    void leave_scene() {
+        key("Escape");
+        tap("QuitPanelConfirm");
+        until_scene("SceneSwitch");
+    }
+    /// As the class room opens a class's homework.
+    void open_homework() {
+        leave_scene();
+        write_file(data / "data/classId_7_QAXML.xml",
+                   "<d><library name='paper' id='31'>" + questions(8, true) + "</library></d>");
+        GlobalVariable::practiceState = PracticeState::classes;
+        BankScriControl::selectClassId = "7";
+        scenes().load("totalScence");
+        frames(3);
+        homework = true;
+        bank = "classId_7_QAXML";
+        library = "paper";
+        page = Page::start;
     }
 
     /// From nothing: no store, no member.
@@ -208,13 +240,16 @@ protected:
             if (text("QuestionIndex") != fmt::format("{}/{}", index + 1, ScenceData::questionTotal)) {
                 fault("the question number reads " + text("QuestionIndex"));
             }
-            if (text("Score") != fmt::format("得分：{}", std::lround(running_score))) {
+            if (homework) {
+                if (shows("Score")) fault("homework shows a running score");
+            } else if (text("Score") != fmt::format("得分：{}", std::lround(running_score))) {
                 fault(fmt::format("the running score reads {} after {} right", text("Score"), rights));
             }
         }
         if (page == Page::results) {
-            const float score = GlobalVariable::score * static_cast<float>(rights) /
-                                static_cast<float>(QuestingPanel::selecteds.size());
+            const auto right = std::ranges::count_if(verdicts, [](const auto& verdict) { return verdict.second; });
+            const float score =
+                GlobalVariable::score * static_cast<float>(right) / static_cast<float>(QuestingPanel::selecteds.size());
             if (text("FinalScore") != fmt::format("{} 分", std::lround(score))) {
                 fault(fmt::format("the results read {} after {} right", text("FinalScore"), rights));
             }
@@ -225,9 +260,12 @@ protected:
     // Actions. Each does nothing where it cannot be done.
 
     void enter_exam(const std::string& button) {
-        const int wanted = GlobalVariable::questionCount;
         const int eligible = bank == "mock" ? 6 : 8;
+        // Homework takes all its questions.
+        const int wanted = homework ? eligible : GlobalVariable::questionCount;
         rights = 0;
+        verdicts.clear();
+        marks.clear();
         running_score = 0;
         judged = false;
         tap(button);
@@ -242,11 +280,12 @@ protected:
     }
 
     /// After the question is answered: on to the next, or to the results.
-    void move_on() {
-        const bool last = panel().questionIndex == ScenceData::questionTotal - 1;
+    void move_on(bool right) {
+        const int index = panel().questionIndex;
+        verdicts[index] = right;
         tap("NextButton");
         judged = false;
-        if (last) page = Page::results;
+        if (index == ScenceData::questionTotal - 1) page = homework ? Page::hand_in : Page::results;
     }
 
     void act(const Step& step) {
@@ -257,10 +296,15 @@ protected:
             frames(2);
             member = step.target;
         } else if (what == "restart") {
-            if (page == Page::exam) return;
             start();
             open_exam();
+        } else if (what == "homework") {
+            if (page != Page::exam && page != Page::hand_in) open_homework();
         } else if (what == "bank") {
+            if (homework && page != Page::exam && page != Page::hand_in) {
+                leave_scene();
+                open_exam();
+            }
             if (page == Page::start) {
                 tap("StartPanelBack");
                 tap("ExitPanelConfirm");
@@ -273,7 +317,7 @@ protected:
             library = "one";
             page = Page::start;
         } else if (what == "library") {
-            if (page != Page::start) return;
+            if (page != Page::start || homework) return;
             const std::string wanted = bank == "mock" ? "one" : step.target;
             for (Node* row : find_node("Exam", Inactive::Include)->require<StartPanel>().parentTransForm->children()) {
                 const Node* label = row->name().starts_with("Library") ? row->find_below("Text") : nullptr;
@@ -281,7 +325,7 @@ protected:
             }
             library = wanted;
         } else if (what == "count") {
-            if (page != Page::start) return;
+            if (page != Page::start || homework) return;
             tap("CountChoice");
             tap("CountChoiceOption" + step.target);
         } else if (what == "start") {
@@ -299,9 +343,51 @@ protected:
             if (step.target == "no") return tap("QueBackPanelCancel");
             tap("QueBackPanelConfirm");
             page = Page::start;
+        } else if (what == "hand-in") {
+            if (page != Page::hand_in) return;
+            tap(step.target == "no" ? "TestEndPanelCancel" : "TestEndPanelConfirm");
+            page = step.target == "no" ? Page::exam : Page::results;
+        } else if (page == Page::exam && homework) {
+            do_homework(what);
         } else if (page == Page::exam && !judged) {
             answer(what);
         }
+    }
+
+    /// Homework judges what is marked when the learner moves on, and lets them go back.
+    void do_homework(const std::string& how) {
+        const Question asked = question();
+        const int index = panel().questionIndex;
+        std::set<std::string>& marked = marks[index];
+        const auto mark_only = [&](const std::function<bool(const std::string&)>& wanted) {
+            for (const std::string& option : asked.answers) {
+                if (wanted(option) == marked.contains(option)) continue;
+                const bool was = marked.contains(option);
+                choose(option);
+                if (was) {
+                    marked.erase(option);
+                    continue;
+                }
+                // A single choice takes one mark in the place of another.
+                if (!asked.is_multiple_choice()) marked.clear();
+                marked.insert(option);
+            }
+        };
+        if (how == "right") {
+            mark_only([&](const std::string& option) { return asked.is_right(option); });
+        } else if (how == "wrong") {
+            mark_only([](const std::string& option) { return option == "乙"; });
+        } else if (how == "back") {
+            if (index > 0) tap("LastButton");
+            return;
+        } else if (how != "skip") {
+            return;
+        }
+        const bool judges = asked.is_multiple_choice() || !marked.empty();
+        const bool right = marked.size() == asked.rightAnswers.size() &&
+                           std::ranges::all_of(marked, [&](const std::string& one) { return asked.is_right(one); });
+        if (judges) count(!right);
+        move_on(judges && right);
     }
 
     void answer(const std::string& how) {
@@ -326,15 +412,16 @@ protected:
         } else {
             return;
         }
-        move_on();
+        move_on(how == "right");
     }
 
     // Runs
 
     std::vector<Step> random_steps(int count) {
         static const std::vector<std::pair<std::string, int>> kActions{
-            {"right", 20},  {"wrong", 12}, {"reveal", 4},  {"skip", 4},  {"start", 8},  {"again", 4},  {"leave", 3},
-            {"give-up", 2}, {"bank", 3},   {"library", 3}, {"count", 2}, {"member", 2}, {"restart", 1}};
+            {"right", 20},  {"wrong", 12},   {"reveal", 4}, {"skip", 4},    {"start", 8}, {"again", 4},
+            {"leave", 3},   {"give-up", 2},  {"bank", 3},   {"library", 3}, {"count", 2}, {"member", 2},
+            {"restart", 1}, {"homework", 2}, {"back", 4},   {"hand-in", 6}};
         std::vector<int> weights;
         for (const auto& [name, weight] : kActions) weights.push_back(weight);
         std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
@@ -350,6 +437,7 @@ protected:
             if (name == "count") target = one_of({"0", "1"});
             if (name == "member") target = one_of({"anna", "ben", "-1"});
             if (name == "give-up") target = one_of({"yes", "no"});
+            if (name == "hand-in") target = one_of({"yes", "yes", "no"});
             steps.push_back({name, target});
         }
         return steps;
