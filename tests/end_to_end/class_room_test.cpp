@@ -192,6 +192,29 @@ TEST_F(ClassRoomTest, AScoreThatTheServiceRefusesIsNotCalledSent) {
     until_text("服务器未确认收到成绩");
 }
 
+TEST_F(ClassRoomTest, ALateReplyToAnEarlierScoreDoesNotSpeakForTheNext) {
+    enter_as_student();
+    look_up(kSampleClassCode);
+    join_found_class();
+    open_sample_class();
+    services().inject("commitScore", Fault::slow(std::chrono::milliseconds(1500)).times(1));
+    start_paper("HomeworkButton");
+    for (int i = 0; i < ScenceData::questionTotal; ++i) tap("NextButton");
+    tap("TestEndPanelConfirm");
+    until_text("正在提交成绩");
+
+    tap("AgainButton");
+    frames(3);
+    services().inject("commitScore", Fault::refused().times(1));
+    for (int i = 0; i < ScenceData::questionTotal; ++i) tap("NextButton");
+    tap("TestEndPanelConfirm");
+    until_text("网络异常，成绩未提交");
+    until([&] { return logged("提交成功"); });
+    frames(2);
+    EXPECT_TRUE(shows_text("网络异常，成绩未提交")) << "the first score's reply claimed the second was sent";
+    EXPECT_FALSE(shows_text("成绩已发送"));
+}
+
 TEST_F(ClassRoomTest, AClassIsJoinedByItsQrCode) {
     options.settings.camera = data / "camera.png";
     enter_as_student();

@@ -76,6 +76,7 @@ void EndPanel::EndShow() {
 // Handing homework in
 
 void EndPanel::hand_in() {
+    const int turn = ++hand_ins_;
     DebugLog::DebugLogInfo(ScenceData::testPaperTimeInfo);
     if (!is_within_window(ScenceData::testPaperTimeInfo, frame_clock().calendar())) {
         return hand_in_note->set_text(
@@ -83,10 +84,10 @@ void EndPanel::hand_in() {
     }
     DebugLog::DebugLogInfo("在期限范围内");
     hand_in_note->set_text({"正在提交成绩...", "Sending the score..."});
-    run(GetOption());
+    run(GetOption(turn));
 }
 
-Task<> EndPanel::GetOption() {
+Task<> EndPanel::GetOption(int turn) {
     JsonToXmlTool::getOption();
     submitScore record{.no = Enrolment::sin.no,
                        .uuid = AppOpera::myClass ? AppOpera::myClass->quvoMemberId : "",
@@ -100,7 +101,8 @@ Task<> EndPanel::GetOption() {
     const std::string json = to_json_text(record);
     DebugLog::DebugLogInfo(json);
     const auto reply = co_await WebServicesBase::ask(servelets::commitScore, {{"testpaperjson", json}});
-    hand_in_note->set_text(outcome_of(reply));
+    // A late reply to an earlier exam's score must not speak for the one on the page.
+    if (turn == hand_ins_) hand_in_note->set_text(outcome_of(reply));
 }
 
 // The ring

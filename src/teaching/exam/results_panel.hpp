@@ -54,11 +54,13 @@ public:
 
 private:
     void hand_in();
-    Task<> GetOption();
+    /// Hands in the score, and tells what became of it unless a later hand-in has begun meanwhile.
+    Task<> GetOption(int turn);
     void show_fill(float fill);
     void reset_ring();
 
     std::optional<float> totalFillAmount;  ///< the fill to which the ring is on its way
+    int hand_ins_ = 0;                     ///< begun since the page was made
 };
 
 BOOST_DESCRIBE_STRUCT(EndPanel::Option, (), (id, option))
