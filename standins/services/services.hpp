@@ -41,6 +41,8 @@ public:
     void clear_faults() { server_->clear_faults(); }
     std::vector<services::Request> requests(std::string_view part = "") const { return server_->requests(part); }
     void clear_requests() { server_->clear_requests(); }
+    /// Where the services keep what they were told under that name, so that a test can read it.
+    std::filesystem::path state_file(std::string_view name) { return site_.state_file(name); }
 
 private:
     std::unique_ptr<services::Server> server_;

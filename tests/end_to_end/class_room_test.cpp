@@ -1,3 +1,6 @@
+#include <chrono>
+#include <random>
+
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
@@ -301,6 +304,250 @@ TEST_F(ClassRoomTest, ABrokenServiceLeavesAWayOnAndTheHomeworkWhole) {
     until_text("数据请求失败，请刷新重试！");
     tap("RefreshButton");
     until([&] { return shows("1"); });
+}
+
+/// Seeded runs of two members of one class on one device: homework handed in or not, wrong-question practice with
+/// removals, grades, member switches, and requests that fail. The oracle is what the exam service stored: a grade is
+/// said to be sent exactly when the service holds it, the grade list shows the student's grades, and the wrong-question
+/// practice opens the student's own set as it was last fetched, or nothing.
+///
+/// The ordinary suite runs 60 steps, the thorough one 600; a failure gives the seed and the shortest run found, in the
+/// form that TAMRI_CLASS_REPLAY takes:
+///
+///   TAMRI_CLASS_STEPS=200 TAMRI_CLASS_SEED=9 build/bin/test-end_to_end --gtest_filter='ClassRuns.*'
+class ClassRuns : public ClassRoomTest {
+protected:
+    struct Step {
+        std::string action, target;
+    };
+
+    std::mt19937 dice;
+    std::vector<std::string> faults;
+    std::string member;
+    /// By member: the student's id, and the wrong-question set that was last fetched for them.
+    std::map<std::string, std::string> student_of;
+    std::optional<std::set<std::string>> stored_set;
+    std::string stored_for;
+
+    services::School school() { return services::School(services().state_file("exams.db")); }
+    int grades_of(const std::string& student) {
+        return std::ssize(
+            school().rows<services::Grade>().where("student", parse_int(student).value_or(0)).to_vector());
+    }
+    std::set<std::string> wrong_of(const std::string& student) {
+        const services::School stored = school();
+        std::set<std::string> ids;
+        for (const auto& row :
+             stored.rows<services::WrongAnswer>().where("student", parse_int(student).value_or(0)).to_vector()) {
+            ids.insert(std::to_string(row.question));
+        }
+        return ids;
+    }
+
+    /// The class list was loaded, and with it the homework and the wrong questions, unless `failing` failed.
+    void fetched(const std::string& failing) {
+        until_quiet();
+        if (failing == "studentTestpaperTitle" || failing == "selectStudentWrongTitlteNo") return;
+        const auto wrong = wrong_of(student_of[member]);
+        stored_set = wrong.empty() ? std::nullopt : std::optional(wrong);
+        stored_for = member;
+    }
+    void enter_class(const std::string& failing = "") {
+        if (!failing.empty()) services().inject(failing, Fault::refused().times(1));
+        open_sample_class();
+        fetched(failing);
+    }
+    /// The host names another member, whose wrong questions may fail to come.
+    void become(const std::string& who, const std::string& number, const std::string& failing = "") {
+        if (driver) leave();
+        enter(who);
+        member = who;
+        if (!student_of.contains(who)) {
+            send_registration(number);
+            until_text("没有加入班级？");
+            tap("AddClassButton");
+            look_up(kSampleClassCode);
+            join_found_class();
+        }
+        enter_class(failing);
+        student_of[who] = Enrolment::sin.id;
+    }
+
+    void hand_in(const std::string& how) {
+        const std::string student = student_of[member];
+        const int before = grades_of(student);
+        if (how == "fail") services().inject("commitScore", Fault::refused().times(1));
+        start_paper("HomeworkButton");
+        std::bernoulli_distribution knows(0.6);
+        for (int i = 0; i < ScenceData::questionTotal; ++i) {
+            if (knows(dice)) {
+                for (const std::string& option : question().rightAnswers) choose(option);
+            }
+            tap("NextButton");
+        }
+        tap("TestEndPanelConfirm");
+        until([&] { return !shows_text("正在提交成绩"); });
+        const bool said_sent = shows_text("成绩已发送");
+        const int after = grades_of(student);
+        if (said_sent != (after == before + 1)) {
+            faults.push_back(fmt::format("the results say {}sent, and the service has {} grades where it had {}",
+                                         said_sent ? "" : "not ", after, before));
+        }
+        return_to_class();
+        fetched("");
+    }
+
+    void practise_wrong_questions(bool remove) {
+        tap("WrongQuestionsButton");
+        frames(3);
+        const bool opened = scenes().active() == "totalScence";
+        const bool own = stored_set && stored_for == member;
+        if (opened != own) {
+            faults.push_back(opened ? "the wrong questions of " + stored_for + " opened for " + member
+                                    : "the member's own wrong questions did not open");
+        }
+        if (!opened) return;
+        tap("StartButton");
+        frames(3);
+        std::set<std::string> drawn;
+        for (const Question& one : ScenceData::questions) drawn.insert(one.qid);
+        if (drawn != *stored_set) {
+            faults.push_back(
+                fmt::format("the practice holds {} questions, not the {} fetched", drawn.size(), stored_set->size()));
+        }
+        if (remove) {
+            const std::string qid = question().qid;
+            tap("DeleteButton");
+            until([&] { return !wrong_of(student_of[member]).contains(qid); });
+        }
+        return_to_class();
+        fetched("");
+    }
+
+    void read_grades() {
+        tap("GradesButton");
+        const int stored = grades_of(student_of[member]);
+        until([&] { return stored == 0 ? shows_text("没有查询到成绩") : shows("ReportName"); });
+        const auto& rows = find_component<ClassPanelControll>("Main Camera")->reportParentTransForm->children();
+        const auto shown = std::ranges::count_if(rows, [](const Node* row) { return row->name() == "Grade"; });
+        if (stored > 0 && shown != stored)
+            faults.push_back(fmt::format("the list shows {} of {} grades", shown, stored));
+        tap("ReportCardsBack");
+    }
+
+    void act(const Step& step) {
+        if (step.action == "homework") return hand_in(step.target);
+        if (step.action == "wrong-questions") return practise_wrong_questions(step.target == "remove");
+        if (step.action == "grades") return read_grades();
+        if (step.action == "member") {
+            const std::string who = step.target.substr(0, 1);
+            return become(who, who == "7" ? "042" : "043", step.target.size() > 1 ? "selectStudentWrongTitlteNo" : "");
+        }
+        if (step.action == "refresh" || step.action == "fail") {
+            // The class room anew, which loads the class list.
+            scenes().load("Scenes/MyClass");
+            frames(2);
+            until_scene("MyClass");
+            enter_class(step.target);
+        }
+    }
+
+    /// From a new device and a new service, on which both members are students of the class. Gives the number of
+    /// steps run before the first fault, or all of them.
+    std::size_t run(const std::vector<Step>& steps) {
+        driver.reset();
+        std::filesystem::remove_all(data / "data");
+        faults.clear();
+        student_of.clear();
+        stored_set.reset();
+        become("7", "042");
+        become("8", "043");
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            try {
+                act(steps[i]);
+            } catch (const std::exception& failure) {
+                faults.push_back(failure.what());
+            }
+            if (!faults.empty()) return i;
+        }
+        return steps.size();
+    }
+
+    /// The shortest run found that still fails, leaving out ever smaller parts, within a budget of replays.
+    std::vector<Step> shrink(std::vector<Step> steps) {
+        int budget = 30;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        for (std::size_t size = steps.size() / 2; size >= 1 && budget > 0; size /= 2) {
+            for (std::size_t start = 0; start + size <= steps.size() && budget > 0;) {
+                if (std::chrono::steady_clock::now() > until) return steps;
+                std::vector<Step> rest(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
+                rest.insert(rest.end(), steps.begin() + static_cast<std::ptrdiff_t>(start + size), steps.end());
+                --budget;
+                if (!rest.empty() && run(rest) < rest.size()) {
+                    steps = std::move(rest);
+                } else {
+                    start += size;
+                }
+            }
+        }
+        return steps;
+    }
+
+    static std::string listing(const std::vector<Step>& steps) {
+        std::vector<std::string> lines;
+        for (const Step& step : steps) lines.push_back(step.action + " " + step.target);
+        return join(lines, ";");
+    }
+    static std::vector<Step> parse(std::string_view text) {
+        std::vector<Step> steps;
+        for (const std::string& line : split(text, ';')) {
+            const auto space = line.find(' ');
+            steps.push_back({line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)});
+        }
+        return steps;
+    }
+
+    std::vector<Step> random_steps(int count) {
+        const std::vector<Step> kinds{{"homework", "ok"},
+                                      {"homework", "ok"},
+                                      {"homework", "fail"},
+                                      {"wrong-questions", ""},
+                                      {"wrong-questions", "remove"},
+                                      {"grades", ""},
+                                      {"member", "7"},
+                                      {"member", "7 failing"},
+                                      {"member", "8 failing"},
+                                      {"member", "8"},
+                                      {"fail", "studentTestpaperTitle"},
+                                      {"fail", "selectStudentWrongTitlteNo"},
+                                      {"refresh", ""}};
+        std::vector<Step> steps;
+        for (int i = 0; i < count; ++i) {
+            steps.push_back(kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(dice)]);
+        }
+        return steps;
+    }
+};
+
+TEST_F(ClassRuns, WhatAStudentHandsInIsTheirsAndTrulyTold) {
+    const bool long_run = std::getenv("TAMRI_CLASS_LONG") != nullptr;
+    const char* seed_text = std::getenv("TAMRI_CLASS_SEED");
+    const char* steps_text = std::getenv("TAMRI_CLASS_STEPS");
+    const int seed = seed_text ? std::atoi(seed_text) : long_run ? 2026 : 3;
+    const int count = steps_text ? std::atoi(steps_text) : long_run ? 600 : 60;
+    dice.seed(static_cast<std::mt19937::result_type>(seed));
+    std::vector<Step> steps = random_steps(count);
+    if (const char* replay = std::getenv("TAMRI_CLASS_REPLAY")) steps = parse(replay);
+    const std::size_t reached = run(steps);
+    if (reached == steps.size()) return;
+
+    const std::vector<std::string> first = faults;
+    steps.resize(reached + 1);
+    const std::vector<Step> shortest = shrink(steps);
+    run(shortest);
+    ADD_FAILURE() << "seed " << seed << ", step " << reached + 1 << " of " << count << ": " << join(first, "; ")
+                  << "\nthe shortest run found (" << join(faults, "; ") << "):\nTAMRI_CLASS_REPLAY='"
+                  << listing(shortest) << "'";
 }
 
 }  // namespace
