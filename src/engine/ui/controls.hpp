@@ -70,6 +70,7 @@ public:
     void set_on(bool on);
     /// Replaces the theme's colour for the button's surface; nothing goes back to it.
     void set_tint(std::optional<Color> tint);
+    const std::optional<Color>& tint() const { return tint_; }
 
     /// How the kit dresses a button. A colour without alpha leaves the surface invisible.
     struct Look {

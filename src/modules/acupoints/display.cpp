@@ -94,7 +94,13 @@ void acuTEST::zhenjiumoshi() {
         if (!isyincangMuscle) yincangMuscle(true);
         withdraw_muscle_button();
     }
-    show_in_one_batch(split(kBodyRegions, ','), !iszhenjiu);
+    Names regions = split(kBodyRegions, ',');
+    if (!iszhenjiu && isyincang) {
+        // The skin that the hide button has taken away stays away with what lies under it.
+        const Names covered = covering_structures();
+        std::erase_if(regions, [&](const std::string& region) { return std::ranges::count(covered, region) > 0; });
+    }
+    show_in_one_batch(regions, !iszhenjiu);
     XT_TouchContorl::Instance->isacuSkin = iszhenjiu;
 }
 
@@ -149,6 +155,8 @@ void acuTEST::yincang() {
 void acuTEST::yincangevent() {
     show_in_one_batch(covering_structures(), isyincang);
     isyincang = !isyincang;
+    // What comes back in the internal view is only what that view shows, and as it shows it.
+    if (isShowNeibu && !isyincang) show_internal_view();
 }
 
 Names acuTEST::covering_structures() const {
@@ -202,7 +210,15 @@ void acuTEST::SearchXueMaiEvent(const std::string& acuname, bool isshow) {
 }
 
 void acuTEST::hide_meridian_point(const AcuNounSubmodel& row) {
-    if (thisacu && thisacu->qiu == row.qiu && first_named(qiu, row.qiu)) InitZhen();
+    if (thisacu && thisacu->qiu == row.qiu && first_named(qiu, row.qiu)) {
+        const AcuPointInfo& point = *thisacu;
+        InitZhen();
+        // Bringing back the hidden structures while needling shows the point's needles again, those of a side
+        // already hidden too.
+        show_needles(point, false);
+        // The host has been told of a reset: a point without a needle is let go of as well as one with.
+        thisacu = nullptr;
+    }
     if (row.zhen.empty()) return;
     DebugLog::DebugLogInfo(row.zhen);
     Node* needle = first_named(zhens, row.zhen);

@@ -20,6 +20,8 @@ public:
     void SetData(const AcupointInfo& info);
     void ChangeLabelCol();
     void OnClick() final;
+    /// The point or meridian of the row.
+    const AcupointInfo& info() const { return info_; }
 
 private:
     virtual void mark(const AcupointInfo& info) = 0;
