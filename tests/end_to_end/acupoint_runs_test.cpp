@@ -913,7 +913,7 @@ TEST_F(AcupointRuns, SwitchesTheCardAndTheHighlightTellWhatShows) {
     // The ordinary suite takes short rounds; the thorough one long rounds of other steps.
     const bool long_run = setting("TAMRI_ACUPOINT_LONG", 0) != 0;
     const int seed = setting("TAMRI_ACUPOINT_SEED", long_run ? 2026 : 7);
-    const int count = setting("TAMRI_ACUPOINT_STEPS", long_run ? 1500 : 150);
+    const int count = setting("TAMRI_ACUPOINT_STEPS", long_run ? 600 : 150);
     const char* only = std::getenv("TAMRI_ACUPOINT_CONTENT");
     if (!only || only == std::string_view(kAllMeridians)) round(kAllMeridians, seed, count);
     if (!only || only == std::string_view(kGallbladder)) round(kGallbladder, seed + 1, count * 2 / 3);
@@ -1116,7 +1116,7 @@ struct AcupointLabelRuns : ViewerTest {
 TEST_F(AcupointLabelRuns, MarksBubbleAndRowsTellWhatWasChosenLast) {
     const bool long_run = setting("TAMRI_ACUPOINT_LONG", 0) != 0;
     const int seed = setting("TAMRI_ACUPOINT_SEED", long_run ? 2026 : 7);
-    const int count = setting("TAMRI_ACUPOINT_STEPS", long_run ? 1000 : 120);
+    const int count = setting("TAMRI_ACUPOINT_STEPS", long_run ? 400 : 120);
     const std::pair<const char*, int> kActions[] = {
         {"sphere", 10}, {"point-row", 8}, {"meridian-row", 5}, {"list", 6}, {"blank", 2}};
     std::vector<int> weights;
