@@ -26,6 +26,7 @@
 #include "core/host_text.hpp"
 #include "core/json.hpp"
 #include "data/repository.hpp"
+#include "end_to_end/seeded_run.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
 #include "engine/rays/collider.hpp"
@@ -52,16 +53,7 @@ constexpr int kSettleFrames = 45;
 const char* const kSwitches[] = {"NamesButton", "MeasuresButton", "LandmarksButton", "MeridiansButton",
                                  "InnerButton", "HideButton",     "MusclesButton",   "NeedleButton"};
 
-int setting(const char* name, int otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : otherwise;
-}
-
-struct Step {
-    std::string action;
-    std::string target;
-    bool chosen = false;  ///< the target is decided, even if it is none
-};
+using Step = RunStep;
 
 /// What the scene must show.
 struct Expected {
@@ -873,25 +865,10 @@ std::vector<Step> shortest(std::vector<Step> steps, const std::function<bool(con
     return steps;
 }
 
-/// A run as a failure lists it: a step a line, the action and then its target, the lines joined by ';'.
-std::vector<Step> parse_run(const std::string& text) {
-    std::vector<Step> steps;
-    for (const std::string& line : split(text, ';')) {
-        const auto space = line.find(' ');
-        steps.push_back({std::string(trim(line.substr(0, space))),
-                         space == std::string::npos ? "" : std::string(trim(line.substr(space + 1))), true});
-    }
-    return steps;
-}
-
 std::string listing(const std::vector<Step>& steps) {
     std::string text;
-    std::vector<std::string> replay;
-    for (const Step& step : steps) {
-        text += fmt::format("\n  {} {}", step.action, step.target);
-        replay.push_back(fmt::format("{} {}", step.action, step.target));
-    }
-    return text + "\nreplayed by TAMRI_ACUPOINT_REPLAY='" + join(replay, ";") + "'";
+    for (const Step& step : steps) text += fmt::format("\n  {} {}", step.action, step.target);
+    return text + "\nreplayed by TAMRI_ACUPOINT_REPLAY='" + run_text(steps) + "'";
 }
 
 void AcupointRuns::round(const std::string& of, int seed, int count) {

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <random>
 
+#include "end_to_end/seeded_run.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
@@ -317,9 +318,7 @@ TEST_F(ClassRoomTest, ABrokenServiceLeavesAWayOnAndTheHomeworkWhole) {
 ///   TAMRI_CLASS_STEPS=200 TAMRI_CLASS_SEED=9 build/bin/test-end_to_end --gtest_filter='ClassRuns.*'
 class ClassRuns : public ClassRoomTest {
 protected:
-    struct Step {
-        std::string action, target;
-    };
+    using Step = RunStep;
 
     std::mt19937 dice;
     std::vector<std::string> faults;
@@ -493,20 +492,6 @@ protected:
         return steps;
     }
 
-    static std::string listing(const std::vector<Step>& steps) {
-        std::vector<std::string> lines;
-        for (const Step& step : steps) lines.push_back(step.action + " " + step.target);
-        return join(lines, ";");
-    }
-    static std::vector<Step> parse(std::string_view text) {
-        std::vector<Step> steps;
-        for (const std::string& line : split(text, ';')) {
-            const auto space = line.find(' ');
-            steps.push_back({line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)});
-        }
-        return steps;
-    }
-
     std::vector<Step> random_steps(int count) {
         const std::vector<Step> kinds{{"homework", "ok"},
                                       {"homework", "ok"},
@@ -531,13 +516,11 @@ protected:
 
 TEST_F(ClassRuns, WhatAStudentHandsInIsTheirsAndTrulyTold) {
     const bool long_run = std::getenv("TAMRI_CLASS_LONG") != nullptr;
-    const char* seed_text = std::getenv("TAMRI_CLASS_SEED");
-    const char* steps_text = std::getenv("TAMRI_CLASS_STEPS");
-    const int seed = seed_text ? std::atoi(seed_text) : long_run ? 2026 : 3;
-    const int count = steps_text ? std::atoi(steps_text) : long_run ? 600 : 60;
+    const int seed = setting("TAMRI_CLASS_SEED", long_run ? 2026 : 3);
+    const int count = setting("TAMRI_CLASS_STEPS", long_run ? 600 : 60);
     dice.seed(static_cast<std::mt19937::result_type>(seed));
     std::vector<Step> steps = random_steps(count);
-    if (const char* replay = std::getenv("TAMRI_CLASS_REPLAY")) steps = parse(replay);
+    if (const char* replay = std::getenv("TAMRI_CLASS_REPLAY")) steps = parse_run(replay);
     const std::size_t reached = run(steps);
     if (reached == steps.size()) return;
 
@@ -547,7 +530,7 @@ TEST_F(ClassRuns, WhatAStudentHandsInIsTheirsAndTrulyTold) {
     run(shortest);
     ADD_FAILURE() << "seed " << seed << ", step " << reached + 1 << " of " << count << ": " << join(first, "; ")
                   << "\nthe shortest run found (" << join(faults, "; ") << "):\nTAMRI_CLASS_REPLAY='"
-                  << listing(shortest) << "'";
+                  << run_text(shortest) << "'";
 }
 
 }  // namespace

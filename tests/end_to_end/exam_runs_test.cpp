@@ -26,6 +26,7 @@
 
 #include "core/global_state.hpp"
 #include "data/repository.hpp"
+#include "end_to_end/seeded_run.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/text.hpp"
 #include "engine/scene/scenes.hpp"
@@ -38,31 +39,7 @@
 namespace tamri {
 namespace {
 
-int setting(const char* name, int otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : otherwise;
-}
-
-struct Step {
-    std::string action;
-    std::string target;
-};
-
-std::string listing(const std::vector<Step>& steps) {
-    std::vector<std::string> lines;
-    lines.reserve(steps.size());
-    for (const Step& step : steps) lines.push_back(step.action + " " + step.target);
-    return join(lines, ";");
-}
-
-std::vector<Step> parse_run(std::string_view text) {
-    std::vector<Step> steps;
-    for (const std::string& line : split(text, ';')) {
-        const auto space = line.find(' ');
-        steps.push_back({line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)});
-    }
-    return steps;
-}
+using Step = RunStep;
 
 /// A question that is counted: its bank, library and id.
 using Asked = std::tuple<std::string, std::string, std::string>;
@@ -497,7 +474,7 @@ TEST_F(ExamRuns, WhatALearnerGotWrongIsKeptForThemAlone) {
     fails(shortest);
     ADD_FAILURE() << "seed " << seed << ", step " << reached + 1 << " of " << count << ": " << join(first, "; ")
                   << "\nthe shortest run found (" << join(faults, "; ") << "):\n"
-                  << "TAMRI_EXAM_REPLAY='" << listing(shortest) << "'";
+                  << "TAMRI_EXAM_REPLAY='" << run_text(shortest) << "'";
 }
 
 TEST_F(ExamRuns, RunsThatOnceWentWrongGoRight) {

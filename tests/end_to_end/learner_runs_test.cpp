@@ -39,6 +39,7 @@
 
 #include "controls/toolbar.hpp"
 #include "core/global_state.hpp"
+#include "end_to_end/seeded_run.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
@@ -69,11 +70,6 @@ const std::set<std::string> kSelectionTools{"HideButton", "TranslucentButton"};
 /// These start afresh after an undo or a reset, whatever they read before.
 const std::set<std::string> kFreshSwitches{"HideOther", "TranslucentOther", "UndoButton"};
 
-int setting(const char* name, int otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : otherwise;
-}
-
 /// All that the learner can see and that an undo or a bookmark is answerable for.
 struct Seen {
     struct Structure {
@@ -100,12 +96,7 @@ std::string describe(const Seen::Structure& one) {
     return fmt::format("{} {}", one.shown ? "shown" : "hidden", one.look);
 }
 
-/// One concrete step, as it is replayed: the action and what it acts on.
-struct Step {
-    std::string action;
-    std::string target;
-    bool chosen = false;  ///< the target is decided, even if it is none
-};
+using Step = RunStep;
 
 struct LearnerRuns : ViewerTest {
     // The actions below are free functions, and do what a learner or a host does.
@@ -532,26 +523,11 @@ struct LearnerRuns : ViewerTest {
     Services services{sample_content_folder()};
 };
 
-/// A run as a failure lists it: a step a line, the action and then its target, the lines joined by ';'.
-std::vector<Step> parse_run(const std::string& text) {
-    std::vector<Step> steps;
-    for (const std::string& line : split(text, ';')) {
-        const auto space = line.find(' ');
-        steps.push_back({trim(line.substr(0, space)),
-                         space == std::string::npos ? "" : std::string(trim(line.substr(space + 1))), true});
-    }
-    return steps;
-}
-
 /// The steps, and how to run them again.
 std::string listing(const std::vector<Step>& steps) {
     std::string text;
-    std::vector<std::string> replay;
-    for (const Step& step : steps) {
-        text += fmt::format("\n  {} {}", step.action, step.target);
-        replay.push_back(fmt::format("{} {}", step.action, step.target));
-    }
-    return text + "\nreplayed by TAMRI_LEARNER_REPLAY='" + join(replay, ";") + "'";
+    for (const Step& step : steps) text += fmt::format("\n  {} {}", step.action, step.target);
+    return text + "\nreplayed by TAMRI_LEARNER_REPLAY='" + run_text(steps) + "'";
 }
 
 /// Taps that target a structure.

@@ -32,6 +32,7 @@
 #include "data/files.hpp"
 #include "data/xml.hpp"
 #include "data/zip.hpp"
+#include "end_to_end/seeded_run.hpp"
 #include "end_to_end/viewer_test.hpp"
 #include "engine/base/error.hpp"
 #include "engine/base/text.hpp"
@@ -44,11 +45,6 @@ namespace fs = std::filesystem;
 
 constexpr const char *kArm = "SA0107101", *kBiceps = "Biceps_Brachii_R";
 const Image kDot(4, 4, colors::kGreen);
-
-int setting(const char* name, int otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : otherwise;
-}
 
 /// Each file below a folder, by its path in it, with its bytes.
 using Files = std::map<std::string, std::string>;
