@@ -1,5 +1,6 @@
 #include "courseware/document.hpp"
 
+#include <algorithm>
 #include <boost/describe.hpp>
 #include <filesystem>
 
@@ -234,6 +235,31 @@ std::string old_package_password() {
 
 std::string page_file(int pageNum, std::string_view fileName) {
     return path_inside(PPTGlobal::PPTPath + std::to_string(pageNum), fileName);
+}
+
+namespace {
+
+void restore_times(ElementBaseClass& element, const ElementBaseClass& as_opened) {
+    element.appearTime = as_opened.appearTime;
+    element.endTime = as_opened.endTime;
+    element.aniList = as_opened.aniList;
+}
+
+template <typename Element>
+void restore_times(std::vector<Element>& elements, const std::vector<Element>& as_opened) {
+    for (std::size_t i = 0; i < std::min(elements.size(), as_opened.size()); ++i)
+        restore_times(elements[i], as_opened[i]);
+}
+
+}  // namespace
+
+void restore_element_times(Slide& page, const Slide& as_opened) {
+    restore_times(page.bgs, as_opened.bgs);
+    restore_times(page.videos, as_opened.videos);
+    restore_times(page.audios, as_opened.audios);
+    restore_times(page.vqas, as_opened.vqas);
+    restore_times(page.ies, as_opened.ies);
+    if (page.me && as_opened.me) restore_times(*page.me, *as_opened.me);
 }
 
 void keep_aside(const std::string& file, const std::string& aside) {

@@ -134,6 +134,9 @@ std::string page_file(int pageNum, std::string_view fileName);
 std::string old_package_data();
 std::string old_package_password();
 
+/// Gives the elements of `page` the times and the lists of steps that they have in `as_opened`, an earlier copy of it.
+void restore_element_times(Slide& page, const Slide& as_opened);
+
 /// Moves a file that is about to be written anew to `aside`, a dated name, so that it is kept. When that name is taken,
 /// by a file put aside within the same second, the first free one with "_2", "_3" and so on before the suffix is used.
 /// Throws std::filesystem::filesystem_error.

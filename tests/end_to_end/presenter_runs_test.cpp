@@ -9,7 +9,10 @@
 //   only on an export, which leaves a package named as the lesson that holds just what the lesson's folder holds; the
 //   package the lesson came in never changes;
 // - started again, on the latest export or on another lesson of the same name, the presenter has in its lesson folder
-//   just what that package holds.
+//   just what that package holds, and what the lesson's folder held before is still on the computer: in an export, in
+//   a package it came in, or in the presenter's own folders;
+// - a saved page has the times of this recording: an element that the recording showed or hid has the time at which it
+//   did, one that it never reached has the times that the lesson's document gives it.
 //
 // And at every step: the record button is lit exactly while a page is recorded, the save question is up exactly from
 // the end of a recording to its answer, and the page does not change while either lasts.
@@ -28,6 +31,8 @@
 #include <sstream>
 
 #include "content/lesson_writer.hpp"
+#include "courseware/elements/pictures.hpp"
+#include "courseware/pool.hpp"
 #include "courseware/presenter/presenter.hpp"
 #include "data/files.hpp"
 #include "data/xml.hpp"
@@ -78,6 +83,7 @@ struct PresenterRuns : ViewerTest {
         options.settings.surface = "none";
         options.settings.desktop.lesson_folder = data / "lessons/";
         options.settings.desktop.exportPath = data / "export/";
+        options.settings.desktop.cache_folder = data / "cache/";
 
         // A model that comes by itself and goes on a click, with a picture between; then a page of pictures.
         content::LessonPage& arm = lesson.add_page("Arm");
@@ -125,6 +131,10 @@ struct PresenterRuns : ViewerTest {
     /// A replay starts as the first run did.
     void begin() {
         fs::remove_all(data / "export");
+        fs::remove_all(data / "cache");  // with what an earlier run set aside
+        watched.clear();
+        unexported = false;
+        files_aside = 0;
         open_lesson(given);
         kept = files_below(PPTGlobal::PPTPath);
         exports = files_below(data / "export");
@@ -148,6 +158,14 @@ struct PresenterRuns : ViewerTest {
         asking = true;
     }
 
+    /// On the latest export, or on the package that the lesson came in when there is none.
+    void start_again() {
+        const fs::path latest = data / "export/given.vsl";
+        opened = fs::exists(latest) ? latest : fs::path(given);
+        open_lesson(opened);
+        restarted = true;
+    }
+
     struct Action {
         const char* name;
         int weight;
@@ -160,10 +178,13 @@ struct PresenterRuns : ViewerTest {
         const auto action = std::ranges::find(actions(), name, &Action::name);
         if (action == actions().end()) throw Error("there is no action \"{}\"", name);
         const int page = PPTController::pageNum;
+        const bool was_recording = recording;
+        const float time_before = PPTController::Instance->slideTime;
         saved_page = 0;
         exported = restarted = false;
         action->act(*this);
         frames(2);
+        if (!restarted && (was_recording || recording)) watch_elements(was_recording ? time_before : 0, !was_recording);
 
         std::vector<std::string> faults;
         const auto fault = [&](std::string text) { faults.push_back(std::move(text)); };
@@ -184,6 +205,15 @@ struct PresenterRuns : ViewerTest {
         }
         if (restarted) {
             if (now != unpacked(opened)) fault("the lesson folder does not hold what its package holds");
+            for (const std::string& path : lost(kept, kept_anywhere()))
+                fault("after a restart, the lesson's " + path + " is nowhere");
+            // Of what is not unpacked anew, only a lesson with pages saved since it was exported stays.
+            const std::size_t aside = set_aside().size();
+            if (aside != files_aside + (unexported ? kept.size() : 0))
+                fault(fmt::format("a restart left {} files aside where there were {}, and the lesson had {}{}", aside,
+                                  files_aside, kept.size(), unexported ? " with unexported saves" : ""));
+            files_aside = aside;
+            unexported = false;
         } else {
             // An export writes the lesson's document for the timed player anew.
             Files keep = kept;
@@ -217,6 +247,10 @@ struct PresenterRuns : ViewerTest {
                                       name, count(kept)));
             }
         }
+        if (saved_page) {
+            for (std::string& text : times_unlike_the_recording(now, saved_page)) fault(std::move(text));
+        }
+        unexported = (unexported || saved_page) && !exported;
         if (!exported && packages != exports) fault("the exports changed with no export");
         if (exported && packages.size() != exports.size() + 1)
             fault(fmt::format("an export left {} packages where there were {}", packages.size(), exports.size()));
@@ -257,6 +291,94 @@ struct PresenterRuns : ViewerTest {
         }
         if (count != std::ranges::distance(course.document_element().children("Slide"))) unlike.push_back("count");
         return unlike;
+    }
+
+    /// Where, during a recording, the current page's elements are first shown and hidden: the model by its structures,
+    /// each image by its picture. Each is known by the path of its node in the page's document.
+    void watch_elements(float since, bool recording_began) {
+        if (recording_began) watched.clear();
+        const float up_to = PPTController::Instance->slideTime;
+        const auto note = [&](const std::string& key, bool shown) {
+            Watched& element = watched[key];
+            if (shown && !element.shown && !element.entered) element.entered = {since, up_to};
+            if (!shown && element.shown && !element.exited) element.exited = {since, up_to};
+            element.shown = shown;
+        };
+        for (Node* child : PPTResourcePool::slideObjs.at(PPTController::pageNum)->children()) {
+            if (child->name() == "model") note("Model", SceneModels::instance && SceneModels::isParentActive());
+            if (const std::string& name = child->name(); name.starts_with("image_")) {
+                note(fmt::format("Images/Image[@id='{}']", name.substr(std::string_view("image_").size())),
+                     child->require<ImageController>().img->enabled());
+            }
+        }
+    }
+
+    /// How the saved document of a page differs from what its recording, as watched, did.
+    std::vector<std::string> times_unlike_the_recording(const Files& lesson, int page) const {
+        const auto saved_file = lesson.find(fmt::format("{0}/control_{0}.xml", page));
+        if (saved_file == lesson.end()) return {fmt::format("page {} was saved, and has no document", page)};
+        const pugi::xml_document saved = parse_xml(saved_file->second);
+        const pugi::xml_document course = parse_xml(lesson.at("ppt_control.xml"));
+        const pugi::xml_node saved_page = first_element(saved, "Slide");
+        const pugi::xml_node course_page =
+            course.document_element().find_child_by_attribute("Slide", "pageNum", std::to_string(page).c_str());
+        const float total = saved_page.attribute("totalTime").as_float();
+        std::vector<std::string> unlike;
+        for (const auto& [key, element] : watched) {
+            const pugi::xml_node node = saved_page.select_node(key.c_str()).node();
+            const pugi::xml_node given = course_page.select_node(key.c_str()).node();
+            const float appear = node.attribute("appearTime").as_float(-1),
+                        end = node.attribute("endTime").as_float(-1);
+            const auto check = [&](const char* what, float time, const std::optional<std::pair<float, float>>& seen,
+                                   float otherwise) {
+                constexpr float kSlack = 1e-4f;
+                const bool right = seen ? seen->first - kSlack <= time && time <= seen->second + kSlack
+                                        : std::abs(time - otherwise) <= kSlack;
+                if (right) return;
+                unlike.push_back(seen
+                                     ? fmt::format("page {} was saved with {} {} at {}, not when the recording did it, "
+                                                   "between {} and {}",
+                                                   page, key, what, time, seen->first, seen->second)
+                                     : fmt::format("page {} was saved with {} {} at {}, which the recording did not "
+                                                   "reach, where the lesson has {}",
+                                                   page, key, what, time, otherwise));
+            };
+            check("shown", appear, element.entered, given.attribute("appearTime").as_float());
+            // One that does not end before it comes lasts as long as the page.
+            const float given_end = given.attribute("endTime").as_float();
+            check("hidden", end, element.exited, appear >= given_end ? total : given_end);
+        }
+        return unlike;
+    }
+
+    /// All that the presenter's own folders hold, and all that its exports and the packages the lessons came in hold.
+    Files kept_anywhere() {
+        Files everywhere;
+        const auto add = [&everywhere](const std::string& place, const Files& files) {
+            for (const auto& [path, content] : files) everywhere[place + ":" + path] = content;
+        };
+        add("cache", files_below(data / "cache"));
+        for (const fs::path& package : {fs::path(given), fs::path(other)})
+            add(package.string(), package_contents(package));
+        for (const auto& [path, bytes] : files_below(data / "export")) {
+            if (path.ends_with(".vsl")) add(path, package_contents(data.path() / "export" / path));
+        }
+        return everywhere;
+    }
+
+    /// What the presenter keeps in its own folders besides the lessons it has unpacked.
+    Files set_aside() {
+        Files aside = files_below(data / "cache");
+        std::erase_if(aside, [](const auto& file) { return file.first.starts_with("TamriTemp/"); });
+        return aside;
+    }
+
+    /// What `unpacked` finds, once for each content of a package.
+    const Files& package_contents(const fs::path& package) {
+        std::string bytes(as_text(read_file(package)));
+        const auto known = contents_by_bytes.find(bytes);
+        if (known != contents_by_bytes.end()) return known->second;
+        return contents_by_bytes.emplace(std::move(bytes), unpacked(package)).first->second;
     }
 
     /// What a package holds, by paths within its lesson's folder.
@@ -341,8 +463,17 @@ struct PresenterRuns : ViewerTest {
     fs::path opened;
     int saved_page = 0;
     bool exported = false, restarted = false;
+    bool unexported = false;      ///< the lesson has pages saved since its last export
+    std::size_t files_aside = 0;  ///< as `set_aside` found them at the last start
     int unpackings = 0;
+    std::map<std::string, Files> contents_by_bytes;
     std::vector<std::string> faults;
+    /// What the recording of the current page did with an element, as a span of page time.
+    struct Watched {
+        bool shown = false;
+        std::optional<std::pair<float, float>> entered, exited;
+    };
+    std::map<std::string, Watched> watched;
 };
 
 const std::vector<PresenterRuns::Action>& PresenterRuns::actions() {
@@ -400,12 +531,13 @@ const std::vector<PresenterRuns::Action>& PresenterRuns::actions() {
              run.exported = true;
          }},
         {"wait", 2, [](Run& run) { run.frames(20); }},
-        {"restart", 1,
+        {"restart", 1, [](Run& run) { run.start_again(); }},
+        {"quit", 1,
          [](Run& run) {
-             const fs::path latest = run.data / "export/given.vsl";
-             run.opened = fs::exists(latest) ? latest : fs::path(run.given);
-             run.open_lesson(run.opened);
-             run.restarted = true;
+             // As a teacher leaves: under the save question the key does nothing, and the program is ended anyway.
+             run.key("Escape");
+             if (run.shows("ExitConfirm")) run.tap("ExitConfirm");
+             run.start_again();
          }},
         {"other", 1,
          [](Run& run) {
@@ -447,6 +579,12 @@ TEST_F(PresenterRuns, RunsThatOnceWentWrongGoRight) {
         // A discarded recording of the model, written when its last step came.
         "record;pick;next;next;record;discard;panel;next",
         "record;pick;record;discard;panel;next;next",
+        // Saved, not exported, and started again: the next start emptied the lesson's folder.
+        "record;record;save;restart",
+        "record;record;save;quit",
+        // A recording that never came to the picture nor to the model's exit was saved with the times of the play
+        // before it.
+        "next;next;record;record;save",
     };
     for (const char* text : runs) {
         const std::vector<std::string> steps = split(text, ';');

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "core/debug_log.hpp"
@@ -71,7 +72,11 @@ std::string ask_for_package() {
 std::string Home::getTempPath() {
     const std::string base = settings().desktop.cache_folder + "TamriTemp/";
     Tamri_DirFiles::CreateDir(base);
-    guarded("emptying the unpack folder", [&] { Tamri_DirFiles::DelectDirFiles(base); });
+    // What a teacher saved and has not exported yet exists nowhere else: what cannot be set aside is not deleted.
+    std::optional<std::vector<std::string>> held;
+    guarded("keeping the lessons that were not exported",
+            [&] { held = keep_unexported_lessons(base, settings().desktop.cache_folder + "TamriKept/"); });
+    if (held) guarded("emptying the unpack folder", [&] { Tamri_DirFiles::DelectDirFiles(base, *held); });
     const std::string folder = base + new_folder_name() + " Z/";
     Tamri_DirFiles::CreateDir(folder);
     return folder;

@@ -32,6 +32,13 @@ Task<> unpack_for(ManageModel* loader, std::string package) {
     }
 }
 
+/// Beside a lesson's folder, named as the folder is with this after it.
+constexpr std::string_view kUnexportedNote = ".unexported";
+
+std::vector<fs::path> entries_of(const fs::path& folder) {
+    return {fs::directory_iterator(folder), fs::directory_iterator()};
+}
+
 std::string page_document(int page, const std::string& tag = "") {
     return page_file(page, fmt::format("control_{}{}.xml", page, tag));
 }
@@ -75,6 +82,36 @@ void play_unpacked_lesson() {
         PPTGlobal::PPTPath = claim_unpacked_lesson(Home::currentFilePath);
         scenes().load("LumeoPlayer");
     });
+}
+
+void note_unexported_saves(bool pending) {
+    const std::string note = fs::path(PPTGlobal::PPTPath).parent_path().string().append(kUnexportedNote);
+    if (pending) {
+        write_file(note, "");
+    } else {
+        fs::remove(note);
+    }
+}
+
+std::vector<std::string> keep_unexported_lessons(const std::string& base, const std::string& kept) {
+    std::vector<std::string> held;
+    for (const fs::path& unpacked : entries_of(base)) {
+        const bool all_kept = guarded("keeping the lessons of " + unpacked.string(), [&] {
+            if (!fs::is_directory(unpacked)) return;
+            for (const fs::path& note : entries_of(unpacked)) {
+                fs::path lesson = note;
+                if (note.extension() != kUnexportedNote || !fs::is_directory(lesson.replace_extension())) continue;
+                fs::create_directories(kept);
+                const fs::path aside =
+                    fs::path(kept) / (lesson.filename().string() + PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss"));
+                keep_aside(lesson.string(), aside.string());
+                fs::remove(note);
+                DebugLog::DebugLogInfo("saved pages that were not exported are kept in " + aside.string());
+            }
+        });
+        if (!all_kept) held.push_back(unpacked.filename().string());
+    }
+    return held;
 }
 
 void WriteResult(int page, float totalTime) {

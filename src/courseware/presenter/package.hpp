@@ -19,6 +19,15 @@ std::string claim_unpacked_lesson(const std::string& package);
 /// The sibling player has no home page: it plays the package that it was started with, if any.
 void play_unpacked_lesson();
 
+/// Notes whether the open lesson holds pages saved since its last export. The note lies beside the lesson's folder, so
+/// that an export does not pack it, and it outlasts the run: a later start keeps such a lesson.
+void note_unexported_saves(bool pending);
+/// Before what earlier runs unpacked into `base` is deleted: moves each lesson there that holds pages saved since its
+/// last export into `kept`, under its name and the date, which no other takes. Gives the folders of `base` that hold
+/// such a lesson that could not be moved, and so must stay. Throws std::filesystem::filesystem_error when `base`
+/// cannot be read.
+std::vector<std::string> keep_unexported_lessons(const std::string& base, const std::string& kept);
+
 /// Saves a page of the open lesson as "control_N.xml" in its folder, with the times that its elements recorded. An
 /// earlier file is kept under a dated name. Throws Error.
 void WriteResult(int page, float totalTime);

@@ -42,6 +42,7 @@ void Presenter::PPTInit() {
 }
 
 void Presenter::ControllerInit() {
+    pages_as_opened_ = PPTResourcePool::slideDoc.slides;
     PPTController::ControllerInit();
     PPTPlayerFunPanel->set_active(true);
     show_function_panel(false);
@@ -202,6 +203,10 @@ void Presenter::ToggleCurrentPageRecord() {
     if (!isPageRecording) {
         DebugLog::DebugLogInfo(fmt::format("StartCurrentPageRecord:{}", pageNum));
         navButtonSelect(pageNum);
+        // Each play stamps the times of the steps it reaches into the elements. Those of an earlier play are not what
+        // this recording did.
+        const auto opened = std::ranges::find(pages_as_opened_, pageNum, &Slide::pageNum);
+        if (currentSlide && opened != pages_as_opened_.end()) restore_element_times(*currentSlide, *opened);
         report({});
         isPageRecording = true;
     } else {
@@ -218,6 +223,8 @@ void Presenter::ToggleCurrentPageRecord() {
 
 void Presenter::SaveCurrentPageRecord() {
     const bool saved = guarded("saving the page's recording", [this] {
+        ++saves_;
+        note_unexported_saves(true);
         paintPenCanvas->broadcast("savePoints", pageNum);
         currentSlideObj->broadcast("writeRecordDoc", slideTime);
         WriteResult(pageNum, slideTotaltimes[pageNum]);
@@ -265,9 +272,12 @@ Task<> Presenter::export_lesson() {
         keep_aside(package,
                    exportPath + name + PublicTools::getTime("_yyyy_MM_dd_HH_mm_ss") + std::string(kPackageSuffix));
     }
+    const int saves = saves_;
     const bool zipped = co_await on_worker(
         [folder = PPTGlobal::PPTPath, package] { return Tamri_DirFiles::ZipDirectory(folder, package); });
     if (!zipped) throw Error("cannot write {}", package);
+    // A page saved while the lesson was packed may not be in the package.
+    if (saves == saves_) guarded("noting the export", [] { note_unexported_saves(false); });
     guarded("handing the lesson to the player", [&] { OpenLumeoPlayer(exportPath, name); });
 }
 

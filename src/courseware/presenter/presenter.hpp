@@ -68,6 +68,9 @@ private:
     Task<> show_end_tip();
     Task<> export_lesson();
 
+    /// The pages as the lesson's document has them, before any step was stamped into them.
+    std::vector<Slide> pages_as_opened_;
+    int saves_ = 0;  ///< of pages, in this run
     std::size_t currentPPTAnimationIndex = 0;
     float lastExecuteTime = 0;  ///< since the last step ran
     float time = 0;             ///< for which a finger has rested
