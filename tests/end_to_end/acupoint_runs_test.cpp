@@ -8,6 +8,11 @@
 // not there; a highlighted meridian holds the selected point; only the selected point's needles show; a hidden sphere
 // cannot be tapped.
 //
+// The host may open the cross-section through a point over all of it. While it is open, the body, the points and their
+// tools are away and the section's structure switch is lit exactly when its structures show; what lies under it is
+// held to the model as it will be when the view closes, and closing brings it back with the camera where it was and
+// the point told to the host again. A reset tells the host once, and a scene that is left tells it so.
+//
 // The ordinary suite runs a short round on each content, the thorough one a long round; to run others:
 //
 //   TAMRI_ACUPOINT_STEPS=2000 TAMRI_ACUPOINT_SEED=9 build/bin/test-end_to_end --gtest_filter='AcupointRuns.*'
@@ -37,8 +42,10 @@
 #include "engine/ui/box.hpp"
 #include "engine/ui/phrase.hpp"
 #include "modules/acupoints/acupoints.hpp"
+#include "modules/acupoints/section_view.hpp"
 #include "modules/acupoints/world_text.hpp"
 #include "modules/labels/acupoint_labels.hpp"
+#include "viewer/camera_poses.hpp"
 #include "viewer/model.hpp"
 #include "viewer/scene_models.hpp"
 
@@ -69,13 +76,24 @@ struct Expected {
     std::string boards_of;  ///< the meridian whose boards the names switch shows, in the whole-body content
     std::map<std::string, bool> spheres, lines_shown;
     std::set<std::string> needles;
-    std::string marked;  ///< the measurement part or landmark tapped last
+    std::string marked;                        ///< the measurement part or landmark tapped last
+    bool section = false;                      ///< the cross-section view is open
+    bool section_layer = true;                 ///< its structure layer shows
+    std::string section_model;                 ///< the section shown, "" for none
+    std::optional<camera_params> return_pose;  ///< where the camera goes back to when the view closes
 };
+
+/// The sections that the content's archive holds, and one that it does not.
+const char* const kSectionNames[] = {"ST36", "CV12", "PC6", "nowhere", ""};
+const std::set<std::string> kSections{"ST36", "CV12", "PC6"};
+/// The poses that a host sends with a section: none, an upright one, and one on its side.
+const std::string kSectionPoses[] = {"", camera_pose_text({{0, 0.1f, 10}, {}, {}}),
+                                     camera_pose_text({{0.2f, 0, 9}, {0, 0, 90}, {0.2f, 0, 0}})};
 
 struct AcupointRuns : ViewerTest {
     // The actions below are free functions, and do what a learner or a host does.
-    using ViewerTest::back, ViewerTest::frames, ViewerTest::host, ViewerTest::open, ViewerTest::tap, ViewerTest::until,
-        ViewerTest::widget;
+    using ViewerTest::back, ViewerTest::events, ViewerTest::frames, ViewerTest::host, ViewerTest::open,
+        ViewerTest::shows, ViewerTest::tap, ViewerTest::tap_at, ViewerTest::until, ViewerTest::widget;
 
     std::string content = kAllMeridians;
     Expected want;
@@ -84,6 +102,10 @@ struct AcupointRuns : ViewerTest {
     std::vector<std::string> meridians;
     std::vector<std::string> inner_list, covering, regions;
     std::map<std::string, bool> initially;
+    std::vector<Handle<Node>> sections_made;
+    int resets = 0;                    ///< of the module, in the step
+    std::set<std::string> chosen_now;  ///< the spheres chosen in the step
+    bool opened_section = false;       ///< a section was asked for in the step
     std::mt19937 dice;
     std::vector<std::string> faults;
 
@@ -102,6 +124,7 @@ struct AcupointRuns : ViewerTest {
         frames(kSettleFrames);
         read_tables();
         want = start_state();
+        sections_made.clear();
     }
 
     void read_tables() {
@@ -191,6 +214,7 @@ struct AcupointRuns : ViewerTest {
     /// A sphere chosen by a tap, on it or its board, or by the host.
     void choose(const std::string& sphere, bool by_host) {
         Expected& w = want;
+        chosen_now.insert(sphere);
         if (!w.selected.empty()) w.old = w.selected;
         w.again = w.old.empty() ? w.again : w.old == sphere;
         w.selected = sphere;
@@ -250,9 +274,13 @@ struct AcupointRuns : ViewerTest {
     void reset_model() {
         const Expected start = start_state();
         const bool hide_enabled = want.hide_enabled;
+        const bool section_layer = want.section_layer;
         want = start;
+        ++resets;
         // The whole body's hide switch, once given, stays; another content's, once taken, stays away.
         want.hide_enabled = hide_enabled;
+        // A reset closes the cross-section view, which keeps its structure switch as it was.
+        want.section_layer = section_layer;
     }
 
     /// The part of the model that a tap at that point acts on.
@@ -283,14 +311,24 @@ struct AcupointRuns : ViewerTest {
         return found;
     }
 
-    bool shown(const std::string& model) const {
-        const Model* found = SceneModels::instance->GetModel(model);
-        return found && found->node().active_in_hierarchy();
+    /// Whether the node shows, or will show again once the cross-section view gives back the body and the points.
+    bool visible(const Node& node) const {
+        if (!want.section) return node.active_in_hierarchy();
+        for (const Node* one = &node; one; one = one->parent()) {
+            if (!one->active() && one != PublicClass::Transform_parent.get() && one != points().xuemai.get())
+                return false;
+        }
+        return true;
     }
 
-    static bool active(const NodeList& nodes, const std::string& name) {
+    bool shown(const std::string& model) const {
+        const Model* found = SceneModels::instance->GetModel(model);
+        return found && visible(found->node());
+    }
+
+    bool active(const NodeList& nodes, const std::string& name) const {
         const Node* node = first_named(nodes, name);
-        return node && node->active_in_hierarchy();
+        return node && visible(*node);
     }
 
     /// Whether the structure must show, by what the switches have done.
@@ -324,20 +362,20 @@ struct AcupointRuns : ViewerTest {
         };
 
         // The switches agree with what they govern.
-        lit_as("MeasuresButton", p.chiduModel->active_in_hierarchy(),
-               p.chiduModel->active_in_hierarchy() ? "the measures show" : "the measures do not show");
-        lit_as("LandmarksButton", p.jiegouModel->active_in_hierarchy(),
-               p.jiegouModel->active_in_hierarchy() ? "the landmarks show" : "the landmarks do not show");
+        lit_as("MeasuresButton", visible(*p.chiduModel),
+               visible(*p.chiduModel) ? "the measures show" : "the measures do not show");
+        lit_as("LandmarksButton", visible(*p.jiegouModel),
+               visible(*p.jiegouModel) ? "the landmarks show" : "the landmarks do not show");
         const bool skinned = std::ranges::all_of(regions, [&](const auto& one) { return !shown(one); });
         const bool needling_seen = !regions.empty() && skinned;
         lit_as("NeedleButton", needling_seen, needling_seen ? "the skin is away" : "the skin is there");
-        lit_as("NeedleButton", p.rightMenu->active(), "the layer menu does not follow needling");
+        lit_as("NeedleButton", visible(*p.rightMenu), "the layer menu does not follow needling");
         if (lit("NamesButton") == false) {
-            for (const Node* board : p.sbgs) expect(!board->active_in_hierarchy(), board->name() + "'s board shows");
+            for (const Node* board : p.sbgs) expect(!visible(*board), board->name() + "'s board shows");
         }
         std::vector<std::string> twins;
         for (const Node* twin : p.daAcuLine) {
-            if (twin->active_in_hierarchy()) twins.push_back(twin->name());
+            if (visible(*twin)) twins.push_back(twin->name());
         }
         expect(twins.size() <= 1, "two meridians are highlighted: " + join(twins, ","));
         if (lit("MeridiansButton") == false) {
@@ -349,7 +387,9 @@ struct AcupointRuns : ViewerTest {
             if (sphere->require<MeshRenderer>().material() == p.selectSphere) marked.push_back(sphere->name());
         }
         const bool card = seen.contains("PointName");
-        if (marked.empty()) {
+        if (want.section) {
+            expect(!card, "the point card shows over the section");
+        } else if (marked.empty()) {
             expect(!card, "no point is marked, yet the card names " +
                               (card ? seen.at("PointName")["text"].get<std::string>() : std::string()));
         } else {
@@ -372,7 +412,7 @@ struct AcupointRuns : ViewerTest {
             }
         }
         for (const Node* needle : p.zhens) {
-            if (!needle->active_in_hierarchy()) continue;
+            if (!visible(*needle)) continue;
             const bool own = !marked.empty() && std::ranges::any_of(sides(marked.front()), [&](const auto& one) {
                 return info(one)->zhen == needle->name();
             });
@@ -389,6 +429,8 @@ struct AcupointRuns : ViewerTest {
                                    shown(muscle) ? "shows" : "is hidden"));
             }
         }
+        if (enabled("HideButton") == true)
+            expect(!p.yincanglis.empty(), "HideButton can be pressed, and hides nothing");
         if (lit("HideButton") == true) {
             for (const std::string& one : covering)
                 expect(!shown(one), "the hide switch is lit, yet " + one + " shows");
@@ -399,7 +441,7 @@ struct AcupointRuns : ViewerTest {
             for (const Node* part : *parts) {
                 if (part->require<MeshRenderer>().material()->color() != colors::kGreen) continue;
                 ++green;
-                expect(part->active_in_hierarchy(), part->name() + " is marked while hidden");
+                expect(visible(*part), part->name() + " is marked while hidden");
                 expect(part->name() == want.marked, part->name() + " is marked, and was not tapped last");
             }
         }
@@ -443,14 +485,13 @@ struct AcupointRuns : ViewerTest {
                "highlighted are " + join(twins, ",") + ", not " + want.twin);
         for (const Node* needle : p.zhens) {
             const bool on = want.needles.contains(needle->name());
-            expect(needle->active_in_hierarchy() == on, fmt::format("{} {}", needle->name(), on ? "is away" : "shows"));
+            expect(visible(*needle) == on, fmt::format("{} {}", needle->name(), on ? "is away" : "shows"));
         }
         for (Node* board : p.sbgs) {
             const bool on = want.names &&
                             (!whole_body() || (!want.boards_of.empty() && in_meridian(board->name(), want.boards_of)));
-            expect(board->active_in_hierarchy() == on,
-                   fmt::format("{}'s board {}", board->name(), on ? "is away" : "shows"));
-            if (on && board->active_in_hierarchy()) {
+            expect(visible(*board) == on, fmt::format("{}'s board {}", board->name(), on ? "is away" : "shows"));
+            if (on && visible(*board)) {
                 const AcuPointInfo& point = board->parent()->child(0).require<AcuPointInfo>();
                 const WorldText* label = board->parent()->first_in_tree<WorldText>(Inactive::Include);
                 const std::string text = label ? label->text().text() : point.code;
@@ -460,9 +501,52 @@ struct AcupointRuns : ViewerTest {
         }
         for (const Model* model : SceneModels::instance->Get_scope_models()) {
             const bool on = wants_shown(model->name());
-            if (model->node().active_in_hierarchy() != on) {
+            if (visible(model->node()) != on) {
                 fault(fmt::format("{} {}", model->name(), on ? "is hidden" : "shows"));
                 break;
+            }
+        }
+        check_section(seen);
+    }
+
+    /// The cross-section view: open, it shows the section alone with its own two buttons; closed, nothing of it.
+    void check_section(const std::map<std::string, Json>& seen) {
+        const AcuAnatomy& view = *AcuAnatomy::instance;
+        const bool open = want.section;
+        const auto says = [](bool open) { return open ? "the section view is open" : "the section view is closed"; };
+        expect(PublicClass::Transform_parent->active() != open,
+               fmt::format("the body {}, and {}", PublicClass::Transform_parent->active() ? "shows" : "is away",
+                           says(open)));
+        expect(points().xuemai->active() != open,
+               fmt::format("the points {}, and {}", points().xuemai->active() ? "show" : "are away", says(open)));
+        for (const char* name : {"SectionLayerButton", "SectionCloseButton"}) {
+            expect(seen.contains(name) == open,
+                   fmt::format("{} {}, and {}", name, seen.contains(name) ? "shows" : "is away", says(open)));
+        }
+        for (const char* name : {"ResetButton", "MeridiansButton", "NeedleButton"}) {
+            if (open) expect(!seen.contains(name), fmt::format("{} shows over the section", name));
+        }
+        for (const char* name : {"ResetButton", "MeridiansButton"}) {
+            if (!open) expect(seen.contains(name), fmt::format("{} is away, and the section view is closed", name));
+        }
+        const Node* section = view.acuAnatomyObj.get();
+        const std::string shown_name = section ? section->name() : "";
+        const std::string wanted = open ? want.section_model : "";
+        expect(shown_name == wanted, fmt::format("the section shown is \"{}\", not \"{}\"", shown_name, wanted));
+        expect(!section || section->active_in_hierarchy(), shown_name + " is there, and hidden");
+        for (const Handle<Node>& one : sections_made) {
+            if (one && one.get() != section) fault("an earlier section " + one->name() + " is still there");
+        }
+        expect(seen.contains("NoSection") == (open && want.section_model.empty()),
+               fmt::format("the notice of no section {}", seen.contains("NoSection") ? "shows" : "is away"));
+        if (const auto found = seen.find("SectionLayerButton"); found != seen.end()) {
+            const bool lit = found->second.value("on", false);
+            expect(lit == want.section_layer, fmt::format("SectionLayerButton is {}, yet it should{} be",
+                                                          lit ? "lit" : "not lit", want.section_layer ? "" : " not"));
+            if (section && section->child_count() > 1) {
+                const bool layer = section->child(1).active_in_hierarchy();
+                expect(lit == layer, fmt::format("SectionLayerButton is {}, yet the structures {}",
+                                                 lit ? "lit" : "not lit", layer ? "show" : "do not show"));
             }
         }
     }
@@ -471,13 +555,13 @@ struct AcupointRuns : ViewerTest {
     /// tapped, and of needling as it now is.
     void check_messages(const Expected& before) {
         std::optional<bool> needling;
-        bool reset = false;
+        int reset = 0;
         for (const Json& event : std::exchange(events, {})) {
             const std::string name = event.value("name", "");
             const Json& data = event["data"];
             if (name == "acu" || name == "notPoint") {
                 const std::string qiu = parse_json(ToMyString(data["AcuMessage"].get<std::string>()))["qiu"];
-                expect(!qiu.empty() && (qiu == before.selected || qiu == want.selected),
+                expect(!qiu.empty() && (qiu == before.selected || chosen_now.contains(qiu)),
                        fmt::format("the host heard of {} by \"{}\", chosen were {} and {}", qiu, name, before.selected,
                                    want.selected));
                 if (name == "notPoint") expect(!has_needle(qiu), "the host heard that " + qiu + " has no needle");
@@ -488,15 +572,19 @@ struct AcupointRuns : ViewerTest {
             } else if (name == "openZhenJiu" || name == "closeZhenJiu") {
                 needling = name == "openZhenJiu";
             } else if (name == "reset") {
-                reset = true;
+                ++reset;
+            } else if (name == "acuAnanomyJGLoad" || name == "acuAnanomyJGLoadSuccess") {
+                expect(opened_section, "the host heard \"" + name + "\", and no section was asked for");
             }
         }
+        // The module reset tells the host once, and that is all it is told of what the reset ends.
+        if (resets > 0) expect(reset == 1, fmt::format("a reset told the host {} times of a reset", reset));
         if (needling) {
             expect(*needling == want.needling,
                    fmt::format("the host heard last that needling {}", *needling ? "began" : "ended"));
         } else {
             // A reset tells the host that needling is over.
-            expect(before.needling == want.needling || (reset && !want.needling),
+            expect(before.needling == want.needling || (reset > 0 && !want.needling),
                    "the host did not hear that needling changed");
         }
     }
@@ -589,6 +677,22 @@ void tap_sphere(AcupointRuns& run, const std::string& name) {
     if (const auto point = sphere ? run.reach(*sphere) : std::nullopt) run.tap_there(*point);
 }
 
+/// Two spheres, "A B", the second tapped while the camera still turns to the first.
+void tap_two_spheres(AcupointRuns& run, const std::string& names) {
+    constexpr int kWhileTurning = 4;
+    const auto both = split(names, ' ');
+    if (both.size() != 2) return;
+    for (const std::string& name : both) {
+        Node* sphere = first_named(run.points().qiu, name);
+        const auto point = sphere ? run.reach(*sphere) : std::nullopt;
+        if (!point) continue;
+        run.tap_model(cast_ray(*Camera::main(), *point));
+        run.tap_at(*point);
+        run.frames(kWhileTurning);
+    }
+    run.frames(kSettleFrames);
+}
+
 void tap_board(AcupointRuns& run, const std::string& name) {
     Node* board = first_named(run.points().sbgs, name);
     if (const auto point = board ? run.reach(board->child(0)) : std::nullopt) run.tap_there(*point);
@@ -635,6 +739,7 @@ void press(AcupointRuns& run, const std::string& name) {
     if (found.is_null() || found["enabled"] != true) return;
     Expected& w = run.want;
     run.tap(name);
+    w.marked.clear();  // any tap takes the mark off the parts
     if (name == "NamesButton") {
         w.names = !w.names;
     } else if (name == "MeasuresButton") {
@@ -667,9 +772,121 @@ void press(AcupointRuns& run, const std::string& name) {
 }
 
 void reset(AcupointRuns& run, const std::string&) {
+    if (!run.shows("ResetButton")) return;  // the section view puts it away
     run.tap("ResetButton");
     run.reset_model();
     run.frames(kSettleFrames);
+}
+
+/// The host's spoken reset, which reaches the reset button even where the learner cannot.
+void voice_reset(AcupointRuns& run, const std::string&) {
+    run.host("voiceReset");
+    run.reset_model();
+    run.frames(kSettleFrames);
+}
+
+bool near(const camera_params& one, const camera_params& other) {
+    constexpr float kNear = 1e-3f;
+    return glm::distance(Vec3(one.camera_pos), Vec3(other.camera_pos)) < kNear &&
+           glm::distance(Vec3(one.camera_parent_pos), Vec3(other.camera_parent_pos)) < kNear &&
+           std::abs(glm::dot(from_euler(one.camera_parent_rot), from_euler(other.camera_parent_rot))) > 1 - kNear;
+}
+
+/// The host asks for a section: `target` is its name and the pose's number, "ST36,1".
+void open_section(AcupointRuns& run, const std::string& target) {
+    const auto comma = target.rfind(',');
+    if (comma == std::string::npos) return;
+    const std::string no = target.substr(0, comma);
+    const std::string& pose = kSectionPoses[std::stoul(target.substr(comma + 1)) % std::size(kSectionPoses)];
+    Expected& w = run.want;
+    // Another section in the open view goes back where the first came from.
+    if (!w.section) w.return_pose = current_camera_pose();
+    const camera_params before = current_camera_pose();
+    run.opened_section = true;
+    run.host("ShuXueJiePou", json_text({{"no", no}, {"camera_params", pose}}));
+    const auto names = [&] {
+        std::vector<std::string> told;
+        for (const Json& event : run.events) {
+            if (std::string name = event.value("name", ""); name.starts_with("acuAnanomyJG")) told.push_back(name);
+        }
+        return told;
+    };
+    run.until([&] { return std::ranges::count(names(), "acuAnanomyJGLoadSuccess") > 0; });
+    run.frames(kSettleFrames / 3);
+    run.expect(names() == std::vector<std::string>{"acuAnanomyJGLoad", "acuAnanomyJGLoadSuccess"},
+               "opening a section told the host " + join(names(), ","));
+    w.section = true;
+    w.section_layer = true;
+    w.section_model = kSections.contains(no) ? no : "";
+    if (AcuAnatomy::instance->acuAnatomyObj) run.sections_made.push_back(AcuAnatomy::instance->acuAnatomyObj);
+    const camera_params wanted = pose.empty() ? before : *read_camera_pose(pose);
+    run.expect(near(current_camera_pose(), wanted),
+               fmt::format("the camera is at {}, not at {}", camera_pose_text(current_camera_pose()),
+                           camera_pose_text(wanted)));
+}
+
+/// The host asks for a section and closes the view again before the section has been read: the body comes back, and
+/// the section that is read afterwards stays away.
+void abort_section(AcupointRuns& run, const std::string& no) {
+    Expected& w = run.want;
+    if (!w.section) w.return_pose = current_camera_pose();
+    run.opened_section = true;
+    run.host("ShuXueJiePou", json_text({{"no", no}, {"camera_params", kSectionPoses[1]}}));
+    run.host("closeShuXueJiePou");
+    const auto done = [&] {
+        return std::ranges::any_of(run.events,
+                                   [](const Json& one) { return one["name"] == "acuAnanomyJGLoadSuccess"; });
+    };
+    run.until(done);
+    run.frames(2);
+    if (w.return_pose) {
+        run.expect(near(current_camera_pose(), *w.return_pose),
+                   fmt::format("the camera came back to {}, not to {}", camera_pose_text(current_camera_pose()),
+                               camera_pose_text(*w.return_pose)));
+    }
+    w.section = false;
+    w.section_model.clear();
+    w.return_pose.reset();
+    w.section_layer = true;
+}
+
+void section_layer(AcupointRuns& run, const std::string&) {
+    if (!run.shows("SectionLayerButton")) return;
+    run.tap("SectionLayerButton");
+    run.want.marked.clear();
+    run.want.section_layer = !run.want.section_layer;
+    run.frames(2);
+}
+
+/// The host closes the view, or the learner does with its button: either way the host hears of the point again.
+void close_section(AcupointRuns& run, const std::string& how) {
+    Expected& w = run.want;
+    std::vector<std::string> wanted;
+    if (how == "button") {
+        if (!run.shows("SectionCloseButton")) return;
+        // The tap takes the mark off a part, and so tells the host of the point.
+        if (!w.marked.empty() && !w.selected.empty()) wanted.emplace_back("acu");
+        w.marked.clear();
+        run.tap("SectionCloseButton");
+    } else {
+        run.host("closeShuXueJiePou");
+    }
+    if (!w.selected.empty()) wanted.emplace_back(run.has_needle(w.selected) ? "acu" : "notPoint");
+    run.frames(kSettleFrames / 3);
+    std::vector<std::string> told;
+    for (const Json& event : run.events) {
+        if (const std::string name = event.value("name", ""); name == "acu" || name == "notPoint") told.push_back(name);
+    }
+    run.expect(told == wanted,
+               fmt::format("closing the section told the host {}, not {}", join(told, ","), join(wanted, ",")));
+    if (w.return_pose) {
+        run.expect(near(current_camera_pose(), *w.return_pose),
+                   fmt::format("the camera came back to {}, not to {}", camera_pose_text(current_camera_pose()),
+                               camera_pose_text(*w.return_pose)));
+    }
+    w.section = false;
+    w.section_model.clear();
+    w.return_pose.reset();
 }
 
 void search(AcupointRuns& run, const std::string& name) {
@@ -720,6 +937,9 @@ void switch_language(AcupointRuns& run, const std::string&) {
 void leave_and_return(AcupointRuns& run, const std::string&) {
     const bool english = ui::uses_english();
     run.back();
+    // That the viewer was left is all that the host is told of what ends with the scene.
+    run.expect(std::ranges::any_of(run.events, [](const Json& event) { return event.value("name", "") == "back"; }),
+               "the host was not told that the scene was left");
     run.open(run.content);
     run.until([] { return !workers().busy() && PublicClass::appstate == App_State::Running; });
     run.frames(kSettleFrames);
@@ -731,6 +951,13 @@ void leave_and_return(AcupointRuns& run, const std::string&) {
 const std::vector<Action>& actions() {
     static const std::vector<Action> table{
         {"sphere", 24, [](AcupointRuns& run) { return run.name_of_reachable(nodes_of(run.points().qiu)); }, tap_sphere},
+        {"two-spheres", 3,
+         [](AcupointRuns& run) {
+             const std::string first = run.name_of_reachable(nodes_of(run.points().qiu));
+             const std::string second = run.name_of_reachable(nodes_of(run.points().qiu));
+             return first.empty() || second.empty() ? "" : first + " " + second;
+         },
+         tap_two_spheres},
         {"board", 6,
          [](AcupointRuns& run) {
              std::vector<Node*> faces;
@@ -771,6 +998,16 @@ const std::vector<Action>& actions() {
          [](AcupointRuns& run, const std::string& id) { show_meridian(run, id, true); }},
         {"language", 2, {}, switch_language},
         {"leave", 1, {}, leave_and_return},
+        {"section", 5,
+         [](AcupointRuns& run) {
+             return fmt::format("{},{}", pick_one(run, {std::begin(kSectionNames), std::end(kSectionNames)}),
+                                std::uniform_int_distribution<std::size_t>(0, std::size(kSectionPoses) - 1)(run.dice));
+         },
+         open_section},
+        {"section-layer", 3, {}, section_layer},
+        {"section-close", 7, [](AcupointRuns& run) { return pick_one(run, {"host", "button"}); }, close_section},
+        {"section-abort", 1, [](AcupointRuns& run) { return pick_one(run, {"ST36", "nowhere"}); }, abort_section},
+        {"voice-reset", 1, {}, voice_reset},
     };
     return table;
 }
@@ -802,6 +1039,9 @@ std::size_t AcupointRuns::run(std::vector<Step>& steps) {
         const Expected before = want;
         frames(0);
         events.clear();
+        resets = 0;
+        opened_section = false;
+        chosen_now.clear();
         action.act(*this, steps[i].target);
         frames(0);
         // Who leaves the scene is told nothing of what ends with it.
@@ -809,7 +1049,8 @@ std::size_t AcupointRuns::run(std::vector<Step>& steps) {
         if (std::getenv("TAMRI_ACUPOINT_TRACE"))
             std::cout << "step " << i + 1 << ": " << steps[i].action << " " << steps[i].target << " -> "
                       << want.selected << (want.needling ? " needling" : "") << (want.names ? " names" : "")
-                      << (want.hide ? " hide" : "") << (want.inner ? " inner" : "") << " " << want.highlight << "\n";
+                      << (want.hide ? " hide" : "") << (want.inner ? " inner" : "")
+                      << (want.section ? " section " + want.section_model : "") << " " << want.highlight << "\n";
         check();
         if (!faults.empty()) return i;
     }
@@ -906,6 +1147,8 @@ TEST_F(AcupointRuns, RunsThatOnceWentWrongGoRight) {
         {kAllMeridians, "search CV8;hide-meridian CV"},
         // The host hid the meridian of a point needled with the hide button lit: one side's needle stayed.
         {kAllMeridians, "search BL15_R;press NeedleButton;press HideButton;hide-meridian BL"},
+        // A point without a needle tapped while the camera still turned to one with: the needle switch came back.
+        {kAllMeridians, "two-spheres CV12 CV8"},
     };
     for (const auto& [of, text] : runs) {
         content = of;

@@ -103,6 +103,8 @@ void acuTEST::select(AcuPointInfo& point) {
     for (const AcuPointInfo* sphere : point.tongwei) sphere->node().require<MeshRenderer>().set_material(selectSphere);
     show_all(zhens, false);
     ShowMessage(false);
+    // The focus on a point chosen just before may still hold the needle switch, and would give it to this one.
+    XT_TouchContorl::Instance->changcamera();
     enable(zhenjiuButton, has_needle(point));
     if (has_needle(point)) show_needles(point, true);
 }
