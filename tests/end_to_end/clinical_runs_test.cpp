@@ -71,7 +71,7 @@ const char* const kControls[] = {"ResetButton", "UndoButton",   "MultiSelectButt
 
 using Step = RunStep;
 
-/// What a structure looks like, and the selection, as an undo must bring them back.
+/// Whether each structure is shown, and its look: what an undo must bring back.
 struct Seen {
     std::map<std::string, std::pair<bool, std::string>> structures;  ///< shown, look
 };
@@ -98,6 +98,7 @@ struct ClinicalRuns : ViewerTest {
         bool viewing = false;              ///< a record holds the screen, readable or not
         std::optional<pathology> last;     ///< the last readable record, which leaving undoes
         std::optional<pathology> closing;  ///< the record whose closed structures are closed
+        bool host_changed = false;         ///< the host's own commands changed structures while it was on view
         bool specimen = false;
         bool multi = false, isolated = false;
         std::vector<Undone> stack;
@@ -139,7 +140,7 @@ struct ClinicalRuns : ViewerTest {
         events.clear();
         read_content();
         med = {};
-        cfd = {.buttons = false};
+        cfd = {};
     }
 
     void read_content() {
@@ -252,7 +253,9 @@ struct ClinicalRuns : ViewerTest {
             const bool is_closed = closed.contains(one->name());
             expect(one->isIgnore == is_closed,
                    fmt::format("{} is {}", one->name(), is_closed ? "open to the layer menu" : "closed"));
-            if (is_closed) expect(!one->node().active_in_hierarchy(), one->name() + " shows, and the record closed it");
+            // The host may select one, or bring back all that "hide rest" took away.
+            if (is_closed && !med.host_changed)
+                expect(!one->node().active_in_hierarchy(), one->name() + " shows, and the record closed it");
         }
 
         check_selection(answer);
@@ -425,11 +428,15 @@ struct ClinicalRuns : ViewerTest {
         const std::string& point = target;
         const std::string& region = target;
         std::multiset<std::string> expected = wanted, heard;
-        expected.erase("model");
+        const bool picked = expected.erase("picked") > 0, may_pick = expected.erase("model") > 0;
+        int picks = 0;
         for (const Json& event : std::exchange(events, {})) {
             const std::string name = event.value("name", "");
-            // A pick is told, but not a tap that lets go of a structure.
-            if (!kFollowed.contains(name) || (name == "model" && wanted.contains("model"))) continue;
+            if (!kFollowed.contains(name)) continue;
+            if (name == "model" && (picked || may_pick)) {
+                ++picks;
+                continue;
+            }
             heard.insert(name);
             const Json& data = event["data"];
             if (name == "cfd") {
@@ -441,6 +448,7 @@ struct ClinicalRuns : ViewerTest {
                 expect(data == Json{{"skinName", region}}, "the host heard of the region " + json_text(data));
             }
         }
+        expect(!picked || picks > 0, "the host was not told of the pick");
         expect(heard == expected, fmt::format("the host heard {} and should have heard {}",
                                               join(std::vector(heard.begin(), heard.end()), ","),
                                               join(std::vector(expected.begin(), expected.end()), ",")));
@@ -534,7 +542,10 @@ Heard tap_structure_once(ClinicalRuns& run, const std::string& name) {
         run.expect(ClinicalRuns::selection() == before, "a tap on " + name + " changed the selection");
         return {};
     }
-    return {"model"};
+    // A tap on one that is selected lets go of it, and the host is then told nothing.
+    if (std::ranges::count(before, name) > 0) return {"model"};
+    run.expect(std::ranges::count(ClinicalRuns::selection(), name) > 0, "a tap on " + name + " did not select it");
+    return {"picked"};
 }
 
 std::string by_button_or_host(ClinicalRuns& run) {
@@ -550,6 +561,7 @@ std::function<Heard(ClinicalRuns&, const std::string&)> selection_tool(const cha
         const bool had_selection = !ClinicalRuns::selection().empty();
         if (by == "host") {
             run.host(command);
+            run.med.host_changed = true;
         } else if (!run.tap_if_enabled(button)) {
             return {};
         }
@@ -636,6 +648,9 @@ Heard multi_select(ClinicalRuns& run, const std::string&) {
 }
 
 std::string two_structures(ClinicalRuns& run) {
+    // The host's list may name what a record closed.
+    if (run.med.closing && std::bernoulli_distribution(0.3)(run.dice))
+        return pick_one(run, split(run.med.closing->close_model, ','));
     const std::string first = run.some_structure(), second = run.some_structure();
     return first.empty() || second.empty() || std::bernoulli_distribution(0.5)(run.dice) ? first : first + "," + second;
 }
@@ -643,6 +658,7 @@ std::string two_structures(ClinicalRuns& run) {
 Heard host_select(ClinicalRuns& run, const std::string& names) {
     if (run.trigger_points() || names.empty()) return {};
     run.host("selectModels", names);
+    run.med.host_changed = true;
     if (contains(names, ",")) run.med.multi = true;
     run.frames(2);
     return {};
@@ -673,6 +689,7 @@ Heard show_record(ClinicalRuns& run, const std::string& which) {
     w.stack.clear();
     w.multi = w.isolated = false;
     w.closing.reset();
+    w.host_changed = false;
     if (broken) return {"reset"};
     const pathology record = from_json_text<pathology>(text);
     w.last = w.closing = record;
@@ -1021,7 +1038,7 @@ TEST_F(ClinicalRuns, RecordsPointsAndTheToolsTellWhatShows) {
     // The ordinary suite takes short rounds; the thorough one long rounds of other steps.
     const bool long_run = setting("TAMRI_CLINICAL_LONG", 0) != 0;
     const int seed = setting("TAMRI_CLINICAL_SEED", long_run ? 2026 : 5);
-    const int count = setting("TAMRI_CLINICAL_STEPS", long_run ? 200 : 30);
+    const int count = setting("TAMRI_CLINICAL_STEPS", long_run ? 300 : 30);
     const char* only = std::getenv("TAMRI_CLINICAL_CONTENT");
     int offset = 0;
     for (const char* of : {kInjuries, kAbdomen, kByName, kByRegion}) {
