@@ -13,8 +13,22 @@
 #include "viewer/gestures.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
+#include "views/undo.hpp"
 
 namespace tamri {
+
+namespace {
+
+/// A scene may give both ways of showing the same controls to hide. Such a control comes back only once neither holds
+/// the screen.
+void show_unless_held(std::span<const Handle<Node>> nodes, std::span<const Handle<Node>> also_held, bool held) {
+    for (const Handle<Node>& node : nodes) {
+        if (held && std::ranges::count(also_held, node) > 0) continue;
+        show_if_present(node, true);
+    }
+}
+
+}  // namespace
 
 void PathologyControll::awake() {
     instance = this;
@@ -61,8 +75,11 @@ void PathologyControll::ShowPathology(const std::string& record) {
 
 void PathologyControll::ClosePathology() {
     TouchCtrl::instance->SetCursorActive(true);
-    show_all(restUI, true);
-    shows_record_ = false;
+    show_unless_held(restUI, MainUI, body_is_away());
+    // The steps taken while the record was on view would bring it back in part: they end with it, as those before
+    // it ended with the reset that began it.
+    if (std::exchange(shows_record_, false) && CommandManager::instance)
+        CommandManager::instance->CanOperaCommand(false);
     allow_picking();
     if (!patMsg) return;
 
@@ -118,7 +135,7 @@ void PathologyControll::ShowMainModel() {
     return_to_kept_pose(Oldcamera_Params);
     allow_picking();
     SceneModels::instance->set_Split_mode(ischaifen);
-    show_all(MainUI, true);
+    show_unless_held(MainUI, restUI, shows_record_);
     SceneModels::openTempParent();
 }
 
