@@ -608,6 +608,7 @@ Heard reset(ClinicalRuns& run, const std::string&) {
         if (run.by_region()) w.pain = true;
         w.shown = w.listed = "";
         w.skin = true;
+        w.step = 0;
         w.buttons = false;
         w.reset = true;
         return {};
@@ -779,6 +780,7 @@ Heard search(ClinicalRuns& run, const std::string& name) {
     if (run.by_region()) w.buttons = true;
     w.muscle = false;
     w.skin = true;
+    w.step = 0;
     w.shown = "";
     const bool found = first_named(ClinicalRuns::points().qiu, name) != nullptr;
     if (!found) return {};
@@ -837,6 +839,7 @@ Heard tap_region(ClinicalRuns& run, const std::string& region) {
     ClinicalRuns::Points& w = run.cfd;
     w.shown = "";
     w.skin = true;
+    w.step = 0;
     return {"skinName"};
 }
 
@@ -850,6 +853,7 @@ Heard back_to_skin(ClinicalRuns& run, const std::string& region) {
     w.buttons = false;
     w.shown = "";
     w.skin = true;
+    w.step = 0;
     w.reset = true;
     return {};
 }
@@ -1056,6 +1060,9 @@ TEST_F(ClinicalRuns, RunsThatOnceWentWrongGoRight) {
         {kInjuries, "specimen ;leave "},
         // The specimen was closed while a record was on view: the tools came back over the record.
         {kAbdomen, "specimen ;show 2;specimen-close "},
+        // A search for a name that no point bears brought the skin back, and the muscle step button still read the
+        // step in which the muscles stand alone.
+        {kByName, "search TrP_Masseter_L;search nowhere"},
     };
     for (const auto& [of, text] : runs) {
         content = of;

@@ -248,6 +248,9 @@ void CFDControll::xianshi() {
 // The skin
 
 void CFDControll::initskin() {
+    // With the skin back, the four-state view is at its first step, and its button says so.
+    newMuscleState = kSkin;
+    if (newmusclebut) newmusclebut->set_face(newmuscleUI[kSkin]);
     if (!by_region()) return show_skin(true);
     if (skin.empty()) collect_regions();
     for (Node* region : skin) {
