@@ -5,6 +5,7 @@
 #include "core/public_tools.hpp"
 #include "data/files.hpp"
 #include "data/safe_path.hpp"
+#include "viewer/scene_models.hpp"
 #include "views/bookmarks/panel.hpp"
 #include "views/bookmarks/record_json.hpp"
 #include "views/undo.hpp"
@@ -57,6 +58,8 @@ void saveSate::SetMarkData(const std::string& path) try {
 
 void saveSate::LoadBookMark(PlayerCommand& playRecord) {
     DebugLog::DebugLogInfo("打开开关按钮");
+    // The state holds no isolation, and ending one later would bring back what it hides.
+    if (SceneModels::instance) SceneModels::instance->forget_isolation();
     playRecord.ReadBookMark();
     if (BookMarkManager* panel = BookMarkManager::instance) {
         DebugLog::DebugLogInfo(fmt::format("BookMarkManager.instance  {}", panel->BookmarkPanel ? "False" : "True"));
