@@ -1033,6 +1033,8 @@ TEST_F(BookmarkRuns, RunsThatOnceWentWrongGoRight) {
         "fade ;older 17",
         // Isolated, then the fixed state restored: the same.
         "fixed save;save ;pick Humerus_R;isolate ;fixed load",
+        // A fixed state saved in split mode came back without it: closing the panel after the restore left it.
+        "split ;fixed save;fixed load",
         // Isolated, then an older bookmark restored: the isolate button stayed lit, and ending the isolation would
         // have shown again what the bookmark hides.
         "pick Distal_Phalanx_Of_Little_Finger_R;isolate ;older 25",
