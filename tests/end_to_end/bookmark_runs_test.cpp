@@ -36,6 +36,7 @@
 
 #include "controls/layer_menu.hpp"
 #include "core/global_state.hpp"
+#include "core/host_bridge.hpp"
 #include "data/files.hpp"
 #include "data/repository.hpp"
 #include "end_to_end/seeded_run.hpp"
@@ -674,18 +675,32 @@ protected:
         check_layers();
     }
 
-    /// The host names a member; another one is pulled from the service.
-    void name_member(const std::string& who) {
+    /// The host names a member, or two in one frame; another one is pulled from the service, and a pull that another
+    /// takes the place of stores nothing.
+    void name_member(const std::string& target) {
+        const auto names = split(target, ',');
+        const std::string& who = names.back();
         Handle<NodeItem> before = list().built() ? list().GroupNodeData.front() : nullptr;
         const std::size_t pulls = service->requests("listByMb").size();
-        const bool another = who != member;
+        bool pulled = false;  ///< the last pull asked for goes on; one that it replaced may never be sent
+        std::string known = member;
+        for (const std::string& one : names) {
+            pulled = one != known || pulled;
+            known = one;
+        }
         // What a pull will find, as the service holds it now.
         const auto records = kept_rows();
-        host("mb_id", who);
-        if (another) until([&] { return service->requests("listByMb").size() > pulls; });
+        for (const std::string& one : names) VornMessageManager::onRNMessage(host_command("mb_id", one));
+        if (pulled) until([&] { return service->requests("listByMb").size() > pulls; });
         until([&] { return !before && list().built() && !workers().busy(); });
         member = who;
-        if (!another || !healthy()) return;
+        if (!pulled || !healthy()) return;
+        pull_into_model(records);
+    }
+
+    /// What the service holds of the member that is here neither by key nor by name, and a start state only if it is
+    /// newer than the member's here.
+    void pull_into_model(const std::vector<std::pair<std::string, Row>>& records) {
         std::set<std::string> names;
         for (const auto& [key, row] : local) {
             if (row.member == member) names.insert(row.name);
@@ -958,7 +973,11 @@ protected:
         if (action == "edit") return one_of({"on", "off"});
         if (action == "rename") return number() + " " + number();
         if (action == "delete" || action == "restore" || action == "older" || action == "older-delete") return number();
-        if (action == "member") return one_of({kMembers[0], kMembers[1], kMembers[2], member});
+        if (action == "member") {
+            const std::string one = one_of({kMembers[0], kMembers[1], kMembers[2], member});
+            if (std::bernoulli_distribution(0.7)(dice)) return one;
+            return one + "," + one_of({kMembers[0], kMembers[1], kMembers[2]});
+        }
         if (action == "serve") return one_of({"ok", "ok", "refuse", "error", "slow"});
         if (action == "restart") return one_of({"app", "scene"});
         if (action == "fixed") return one_of({"save", "load"});
