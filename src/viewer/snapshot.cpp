@@ -61,6 +61,9 @@ CameraParams::CameraParams() {
 void CameraParams::restore() const {
     Interaction& rig = *Interaction::instance;
     rig.TranslateOpera({positionx, positiony, distance});
+    // Zooming goes on from the field, and a later capture stores it: left as it was, the next step of the wheel or of
+    // a pinch would jump back to it, and a view captured now would come back at that distance.
+    rig.distance = distance;
     rig.rotateAxis->set_local_position(rotateAxis);
     rig.RotateOpera(rotation.y, rotation.x);
 }

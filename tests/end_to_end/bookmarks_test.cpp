@@ -230,6 +230,33 @@ TEST_F(Bookmarks, ASaveWhoseKeyIsTakenTakesAFreeOne) {
     EXPECT_EQ(from_json_text<bookmark>(pushed[0].body).add_time, mine[0].add_time);
 }
 
+TEST_F(Bookmarks, ChangesReachTheServiceInTheOrderMadeThoughItAnswersLate) {
+    open_as(kMember);
+    tap("BookmarkButton");
+    for (const char* late : {"bookmark/save", "bookmark/update"}) {
+        services.clear_faults();
+        services.inject(late, Fault::slow(std::chrono::milliseconds(1500)).times(1));
+        wait_out_cool_down();
+        tap("BookmarkAdd");
+        until([&] { return !services.requests("bookmark/save").empty(); });
+        rename(0, "Heart");
+        if (std::string_view(late) == "bookmark/update") {
+            tap("BookmarkEdit");
+            tap_tile(0, "BookmarkDelete");
+            tap("BookmarkDone");
+        }
+        settle_requests();
+        services.clear_requests();
+    }
+    ASSERT_THAT(stored_names(), ElementsAre("Heart"));
+
+    // A second device gets what the first one has, and not what the first one left behind.
+    options.settings.data_folder = data / "second";
+    start();
+    open_as(kMember);
+    EXPECT_THAT(stored_names(), ElementsAre("Heart"));
+}
+
 TEST_F(Bookmarks, TheNewestStartStateComesBackEvenIfAskedForWhileLeaving) {
     open_as(kMember);
     host("save_first_bookmark");

@@ -185,6 +185,10 @@ void newSaveMark::CreateBookmarks() {
         return row.type == start_state || (!row.mb_id.empty() && row.mb_id != PublicClass::UserID);
     });
     if (NodeManager) NodeManager->InitNodeManager(std::move(rows));
+    // A list built anew while the panel is in edit mode, as after a pull, offers its deletes like the one before.
+    if (const BookMarkManager* panel = BookMarkManager::instance; panel && panel->editing()) {
+        BookMarkManager::instance->OperaEditorBookmark(true);
+    }
 }
 
 bool newSaveMark::UpdateLocalBookmark(const bookmark& oldData, const std::string& new_name) {

@@ -90,8 +90,10 @@ private:
     void read_authoring_keys();
     Task<> export_pictures();
 
-    /// Runs one of the three requests above for `row`; it goes on when the scene is left.
+    /// Runs one of the three requests above for `row` once those pushed before have ended; it goes on when the scene
+    /// is left.
     static void push(Task<> (*request)(std::string), const bookmark& row);
+    static inline TaskHandle last_push_;
     Task<> pull(std::string user_id);
     static std::string take_icon();
 

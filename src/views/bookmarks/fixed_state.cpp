@@ -5,6 +5,7 @@
 #include "core/public_tools.hpp"
 #include "data/files.hpp"
 #include "data/safe_path.hpp"
+#include "viewer/scene_models.hpp"
 #include "views/bookmarks/panel.hpp"
 #include "views/bookmarks/record_json.hpp"
 #include "views/undo.hpp"
@@ -57,12 +58,15 @@ void saveSate::SetMarkData(const std::string& path) try {
 
 void saveSate::LoadBookMark(PlayerCommand& playRecord) {
     DebugLog::DebugLogInfo("打开开关按钮");
-    playRecord.ReadBookMark();
+    // The panel is closed first: closing it leaves split mode, which the state may hold.
     if (BookMarkManager* panel = BookMarkManager::instance) {
         DebugLog::DebugLogInfo(fmt::format("BookMarkManager.instance  {}", panel->BookmarkPanel ? "False" : "True"));
         if (panel->BookmarkPanel) DebugLog::DebugLogInfo("BookMarkManager.instance  " + panel->BookmarkPanel->name());
         panel->SetBookmarkPanel(false);
     }
+    // The state holds no isolation, and ending one later would bring back what it hides.
+    if (SceneModels::instance) SceneModels::instance->forget_isolation();
+    playRecord.ReadBookMark();
     if (CommandManager::instance) CommandManager::instance->ClearRecordStack();
     PublicClass::currentState = RunState::Playing;
 }

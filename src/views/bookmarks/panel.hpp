@@ -29,6 +29,8 @@ public:
     void CompleteDeleteBookmarkList() { set_editing(false); }
     void EditorBookmarkList() { set_editing(!EditorComplieSprite->active()); }
     void OperaEditorBookmark(bool isOpen);
+    /// Whether the panel is in edit mode, showing its done button.
+    bool editing() const { return EditorComplieSprite && EditorComplieSprite->active(); }
 
     // The older stores
 

@@ -113,7 +113,12 @@ Task<> newSaveMark::DeleteBookMark(std::string mark) {
 }
 
 void newSaveMark::push(Task<> (*request)(std::string), const bookmark& row) {
-    HttpTool::Instance()->run(request(text_with_nulls(row)));
+    // The service keeps what reaches it last, so a push waits for the one before: a rename that overtook a slow save,
+    // or a delete that did, would leave the service with what the learner no longer has.
+    last_push_ = HttpTool::Instance()->run([](TaskHandle earlier, Task<> request) -> Task<> {
+        co_await earlier;
+        co_await std::move(request);
+    }(last_push_, request(text_with_nulls(row))));
 }
 
 void newSaveMark::InitBookmark(const std::string& user_id, bool isUpdate) {

@@ -7,9 +7,11 @@
 #include "data/files.hpp"
 #include "data/safe_path.hpp"
 #include "engine/base/text.hpp"
+#include "viewer/scene_models.hpp"
 #include "views/bookmarks/bookmarks.hpp"
 #include "views/bookmarks/fixed_state.hpp"
 #include "views/bookmarks/panel.hpp"
+#include "views/undo.hpp"
 
 namespace tamri {
 namespace {
@@ -67,8 +69,13 @@ void BookMark::LoadBookMark() {
     DebugLog::DebugLogInfo("打开开关按钮");
     BookMarkManager& panel = *BookMarkManager::instance;
     if (playRecord) {  // an older bookmark
+        // It holds no isolation, and ending one later would bring back what the view hides.
+        if (SceneModels::instance) SceneModels::instance->forget_isolation();
         playRecord->ReadBookMark();
         show_if_present(panel.BookmarkPanel, false);
+        // The steps on the stack were taken before the view came back, and an undo would mix them into it; the
+        // bookmarks of the current kind reset the scene, which empties it as well.
+        if (CommandManager::instance) CommandManager::instance->ClearRecordStack();
     } else {
         newSaveMark::instance->LoadBookMark(mark);
     }
