@@ -1,6 +1,7 @@
 #include "modules/labels/label_list.hpp"
 
 #include "controls/picker.hpp"
+#include "controls/toolbar.hpp"
 #include "core/debug_log.hpp"
 #include "viewer/scene_models.hpp"
 #include "viewer/scene_start.hpp"
@@ -50,7 +51,9 @@ void LabelList::hide_tools(std::initializer_list<const char*> names) {
 }
 
 bool LabelList::model_view_pressed() {
-    return input().button_pressed(0) && Camera::main() && !ChooseModel::CheckGuiRaycastObjects();
+    // What the pen draws over the model picks nothing, as with the viewer's own picking.
+    return input().button_pressed(0) && Camera::main() && !XT_AllButton::isPrintMode &&
+           !ChooseModel::CheckGuiRaycastObjects();
 }
 
 void show_sections(ui::Label& label, std::initializer_list<Section> sections) {

@@ -56,7 +56,7 @@ protected:
 
     /// Hides the viewer's own tools, which a label list has no use for. It stops at one that the scene lacks.
     static void hide_tools(std::initializer_list<const char*> names);
-    /// Whether the primary pointer went down in this frame, and not on the label canvas.
+    /// Whether the primary pointer went down in this frame, not on the label canvas and not to draw with the pen.
     static bool model_view_pressed();
 
 private:

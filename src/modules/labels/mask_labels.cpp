@@ -155,9 +155,9 @@ void SignNewTest::show_label(const SignNewInfo& label, Color region) {
     sgnChName->set_text(label.sm_ch_name);
     sgnEnName->set_text(label.sm_en_name);
     show_sections(*sgnDes, {{"相关介绍", label.description}});
-    MaskPicker::choose(region);
+    masks_.choose(region);
     if (same_rgb(region, colors::kBlack)) return;
-    MaskPicker::highlight_with(read_region_color(label.high_r, label.high_g, label.high_b).value_or(kChosenRegionLook));
+    masks_.highlight_with(read_region_color(label.high_r, label.high_g, label.high_b).value_or(kChosenRegionLook));
 }
 
 void SignNewTest::MenuReset() {

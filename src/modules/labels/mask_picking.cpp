@@ -53,9 +53,13 @@ void MaskPicker::dress(Model& structure, TexturePtr picture, TexturePtr mask) {
     const MaterialPtr before = renderer->material();
     structure.ChangeMaterial(mymat);
     structure.ChangeShader(std::move(picture), std::move(mask));
+    Material& own = renderer->own_material();
+    own.set("_ChooseColor", lit_.chosen);
+    own.set("_ResponseColor", lit_.answer);
+    own.set("_SelectedColor", lit_.look);
     if (!before) return;
     const char* relief = before->shader() == Shader::Mask ? "_NormalMap" : "_BumpMap";
-    renderer->own_material().set("_NormalMap", before->texture(relief));
+    own.set("_NormalMap", before->texture(relief));
 }
 
 std::optional<Color> MaskPicker::region_at(const RayHit& hit) const {

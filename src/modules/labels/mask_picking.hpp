@@ -28,21 +28,27 @@ bool same_rgb(Vec3 a, Vec3 b);
 class MaskPicker {
 public:
     /// Gives the structure the mask shader with these textures; either may be null. Its first mask is the one to pick
-    /// by.
+    /// by. The regions lit stay lit on it, so dressing a structure again (after the viewer's reset has given it back
+    /// its own look) keeps them.
     void dress(Model& structure, TexturePtr picture, TexturePtr mask);
 
     /// The mask's colour at the hit; nothing where it is black, or what was hit has no mask.
     std::optional<Color> region_at(const RayHit& hit) const;
 
     // Each tells all structures under the model root. A black region stands for none.
-    static void choose(Vec3 region) { broadcast("ChangeChoseColor", or_magenta(region)); }
-    static void answer(Vec3 region) { broadcast("ChangeResColor", or_magenta(region)); }
-    static void highlight_with(Color look) { broadcast("ChangeHightColor", look); }
+    void choose(Vec3 region) { broadcast("ChangeChoseColor", lit_.chosen = or_magenta(region)); }
+    void answer(Vec3 region) { broadcast("ChangeResColor", lit_.answer = or_magenta(region)); }
+    void highlight_with(Color look) { broadcast("ChangeHightColor", lit_.look = look); }
 
 private:
     static Color or_magenta(Vec3 region);
     static void broadcast(const char* message, Color color);
 
+    /// What the structures were told last.
+    struct Lit {
+        Color chosen = colors::kMagenta, answer = colors::kMagenta, look = kChosenRegionLook;
+    };
+    Lit lit_;
     MaterialPtr mymat;
     std::unordered_map<std::string, TexturePtr> masks_;  ///< by the structure's name
 };

@@ -135,8 +135,8 @@ void StartStopTest::present(const StartStopInfo& muscle) {
     ShowInfo(muscle);
     ShowMuscle(muscle);
     const StartStopPoint ends(muscle);
-    MaskPicker::choose(ends.startCol);
-    MaskPicker::answer(ends.stopCol);
+    masks_.choose(ends.startCol);
+    masks_.answer(ends.stopCol);
 }
 
 void StartStopTest::ShowInfo(const StartStopInfo& muscle) {
@@ -160,8 +160,8 @@ void StartStopTest::Clear() {
     if (std::exchange(clickTimes, 0) == 1) return;
     close_panels();
     if (sspInfoList.empty()) return;
-    MaskPicker::choose(colors::kMagenta);
-    MaskPicker::answer(colors::kMagenta);
+    masks_.choose(colors::kMagenta);
+    masks_.answer(colors::kMagenta);
 }
 
 void StartStopTest::close_panels() {
